@@ -1,0 +1,11 @@
+# Runs one test executable with HOME set to a new empty folder, removed afterwards.
+string(RANDOM LENGTH 10 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 alea)
+set(maison "/tmp/tolvani-test-${alea}")
+file(MAKE_DIRECTORY ${maison})
+set(ENV{HOME} ${maison})
+set(ENV{XDG_RUNTIME_DIR} ${maison})
+execute_process(COMMAND ${EXE} RESULT_VARIABLE rc)
+file(REMOVE_RECURSE ${maison})
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${EXE} a échoué (${rc})")
+endif()

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What every page uses to store and read a value: the data file writer and
+// reader with the data directory, the working directory as fallback and the
+// two forms of the key.
+
+QString seconde_forme(const QString &cle);
+// The data directory of the running platform.
+QString repertoire_donnees();
+// Path of a fixed-name working file in the data directory.
+QString chemin_donnees(const QString &nom_fichier);
+
+bool ecrire_donnee(const QString &cle, const QString &valeur,
+                   const QString &suffixe = QStringLiteral(".txt"));
+// The key's lines, or nothing when the read fails.
+std::optional<QStringList> lire_donnee(const QString &cle);
+// The first line without its line end; nothing when the read fails or the file is empty.
+std::optional<QString> lire_premiere_ligne(const QString &cle);
+// All lines joined; nothing when the read fails.
+std::optional<QString> lire_texte(const QString &cle);
+// The first line as a whole number, or nothing when absent or not a number.
+std::optional<int> lire_entier(const QString &cle);

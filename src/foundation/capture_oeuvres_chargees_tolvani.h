@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Image paths of the artworks hung during the run, once each, in order of first hanging.
+class CapterToutesOeuvresChargees final
+{
+public:
+    void liste_capter_oeuvres_chargees(const QString &item);
+    bool liste_ecrire_oeuvres_chargees();
+    const QStringList &liste() const { return m_liste; }
+
+private:
+    QStringList m_liste;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Image paths of the artworks deleted during the run. Writing the list also
+// removes the artwork copies the export left in the data directory.
+class CapterToutesOeuvresSupprimees final
+{
+public:
+    void liste_capter_oeuvres_supprimees(const QString &item);
+    bool liste_ecrire_oeuvres_supprimees();
+    const QStringList &liste() const { return m_liste; }
+
+private:
+    QStringList m_liste;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+// Every modal question the program asks goes through here, so a test can
+// answer it by installing its own Dialogues.
+class Dialogues
+{
+public:
+    virtual ~Dialogues() = default;
+
+    virtual QString nom_fichier_sauvegarde(QWidget *parent, const QString &titre,
+                                           const QString &dossier, const QString &filtre);
+    virtual QString nom_fichier_ouverture(QWidget *parent, const QString &titre,
+                                          const QString &dossier, const QString &filtre);
+    // A yes/no question; true for yes.
+    virtual bool question_oui_non(QWidget *parent, const QString &titre, const QString &texte);
+    // Runs a modal dialog (a worker dialog, for instance) and returns its result.
+    virtual int executer(QDialog *dialogue);
+
+    static Dialogues &courant();
+    // Installs another implementation; nullptr puts the standard one back.
+    // The caller keeps ownership.
+    static void installer(Dialogues *dialogues);
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPushButton>
+
+class QLabel;
+
+// A push button whose icon is drawn by a label at its left edge, the text
+// staying centred. The tooltip, when set, is also the accessible name of an
+// icon-only button.
+class PushButtonIconeGauche final : public QPushButton
+{
+    Q_OBJECT
+public:
+    PushButtonIconeGauche(const QString &texte, const QIcon &icone, const QSize &taille_icone,
+                          QWidget *parent = nullptr);
+    QLabel *etiquette_icone() const { return m_etiquette; }
+
+private:
+    QLabel *m_etiquette;
+};

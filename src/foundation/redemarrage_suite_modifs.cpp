@@ -1,0 +1,28 @@
+#include "redemarrage_suite_modifs.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <iostream>
+
+namespace {
+LanceurDetache &lanceur()
+{
+    static LanceurDetache instance = [](const QString &programme, const QStringList &arguments) {
+        return QProcess::startDetached(programme, arguments);
+    };
+    return instance;
+}
+} // namespace
+
+void installer_lanceur_redemarrage(LanceurDetache nouveau)
+{
+    lanceur() = std::move(nouveau);
+}
+
+void redemarrer(bool)
+{
+    QCoreApplication::quit();
+    lanceur()(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+    std::cout << "Redémarrage de TolVani après modifications" << std::endl;
+}

@@ -1,0 +1,1 @@
+// Artwork image processing lives here.

@@ -1,0 +1,82 @@
+#include "demarrage.h"
+
+#include "cles_donnees.h"
+#include "largeurs_ecran_acceptees.h"
+#include "traduction.h"
+
+#include <QRegularExpression>
+
+#include <vips/vips.h>
+#include <zip.h>
+
+QSize taille_fenetre_ajustee(int largeur, int hauteur)
+{
+    if (largeur > 1920)
+        return {1920, 1080};
+    if (!largeur_ecran_acceptee(largeur))
+        return {1280, 720};
+    return {largeur, hauteur};
+}
+
+bool mode_resolution_au_choix(const QString &contenu)
+{
+    for (const char *etiquette : {N_("Résolution au choix"), N_("&Résolution au choix"),
+                                  N_("Résolution &au choix"), N_("Résolution au &choix")})
+        if (contenu == traduire(etiquette))
+            return true;
+    return false;
+}
+
+std::optional<QSize> resolution_choisie(const QString &texte)
+{
+    const QStringList parties = texte.trimmed().split(QStringLiteral(" x "));
+    if (parties.size() != 2)
+        return std::nullopt;
+    bool ok_l = false;
+    bool ok_h = false;
+    const int l = parties[0].trimmed().toInt(&ok_l);
+    const int h = parties[1].trimmed().toInt(&ok_h);
+    if (!ok_l || !ok_h || l <= 0 || h <= 0)
+        return std::nullopt;
+    return QSize(l, h);
+}
+
+QStringList images_a_nettoyer(const QStringList &listing, Plateforme plateforme,
+                              const QStringList &copies_oeuvres)
+{
+    static const QStringList extensions{".jpg", ".jpeg", ".JPG", ".JPEG", ".png", ".gif", ".xpm", ".tga"};
+    static const QRegularExpression propres(QStringLiteral(
+        "^(image_mur\\.jpg|image_oeuvre\\.png|image_oeuvre_selectionnee\\.png"
+        "|image_mur_decoupee_pour_reflexion_\\d{3}\\.png|image_mur_redimensionnee_pour_reflet\\.png"
+        "|image_ajout_perso_cadre_ou_accessoire\\.png|sauvegarde_image_scene_finale\\.(png|jpg)"
+        "|img_decoup_coord_gif_\\d{5}\\.jpg|html_vers_image\\.jpg|pdf_png_tolvani_\\d{5}\\.png"
+        "|pdf_png_final\\.png)$"));
+
+    QStringList resultat;
+    for (const QString &nom : listing) {
+        const int point = nom.lastIndexOf(QLatin1Char('.'));
+        if (point < 0 || !extensions.contains(nom.mid(point)))
+            continue;
+        if (plateforme == Plateforme::Windows && !propres.match(nom).hasMatch()
+            && !copies_oeuvres.contains(nom))
+            continue;
+        resultat << nom;
+    }
+    return resultat;
+}
+
+ModeOnglets mode_onglets(const std::optional<QString> &etiquette)
+{
+    if (etiquette && *etiquette == traduire("Texte et icônes"))
+        return ModeOnglets::TexteEtIcones;
+    if (etiquette && *etiquette == traduire("Icônes uniquement"))
+        return ModeOnglets::IconesUniquement;
+    return ModeOnglets::TexteUniquement;
+}
+
+QString entree_versions()
+{
+    return traduire("Version de libvips : %1").arg(QString::fromUtf8(vips_version_string())) + '\n'
+           + traduire("Version de libzip : %1").arg(QString::fromUtf8(zip_libzip_version())) + '\n'
+           + traduire("Version de Qt : %1").arg(QString::fromUtf8(qVersion())) + QStringLiteral("\n\n");
+}

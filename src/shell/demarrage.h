@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tempo_chemin_plateforme.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The start-up decisions of the main window, as pure functions.
+
+// The window size after the width rules: above 1920 gives 1920 x 1080, a
+// width outside the accepted list gives 1280 x 720, anything else stays.
+QSize taille_fenetre_ajustee(int largeur, int hauteur);
+
+// True when a stored resolution mode asks for the user's chosen resolution.
+bool mode_resolution_au_choix(const QString &contenu);
+
+// "1366 x 768" -> 1366 x 768; nothing when the text is not of that form.
+std::optional<QSize> resolution_choisie(const QString &texte);
+
+// The image files of a listing of the data directory that the start-up
+// removes. On Windows, where the directory is shared, only the program's own
+// working files and the artwork copies named in copies_oeuvres count.
+QStringList images_a_nettoyer(const QStringList &listing, Plateforme plateforme,
+                              const QStringList &copies_oeuvres = {});
+
+enum class ModeOnglets { TexteUniquement, TexteEtIcones, IconesUniquement };
+// The tab display mode stored as a translated label; labels only when absent or unknown.
+ModeOnglets mode_onglets(const std::optional<QString> &etiquette);
+
+// The first journal entry: one line per runtime component, Qt last, then an empty line.
+QString entree_versions();

@@ -1,0 +1,3 @@
+#include "info.h"
+
+Info::Info(QWidget *parent) : QWidget(parent) {}

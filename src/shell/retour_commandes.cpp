@@ -1,0 +1,3 @@
+#include "retour_commandes.h"
+
+Retour_Commandes::Retour_Commandes(QWidget *parent) : QWidget(parent) {}

@@ -1,0 +1,248 @@
+#include "tolvani_gui.h"
+
+#include "acces_donnees.h"
+#include "chemin_data_ressources.h"
+#include "cles_donnees.h"
+#include "configuration_general.h"
+#include "demarrage.h"
+#include "fabrique_tolvani_gui.h"
+#include "fichier_ouvrir.h"
+#include "info.h"
+#include "retour_commandes.h"
+#include "selection_couleur.h"
+#include "selection_police.h"
+#include "traduction.h"
+#include "visionnage_tolvani_gui.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+QStringList listing(const QString &repertoire)
+{
+    return QDir(repertoire).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+bool un_seul_contenant(const QStringList &noms, const QString &forme, QString *trouve)
+{
+    const QStringList correspondants = noms.filter(forme);
+    if (correspondants.size() != 1)
+        return false;
+    *trouve = correspondants.first();
+    return true;
+}
+
+// The artwork file names of the loaded list: their copies may lie in the data directory.
+QStringList copies_oeuvres_connues()
+{
+    QStringList noms;
+    for (QString ligne : lire_donnee(cle::capture_oeuvres_chargees).value_or(QStringList()))
+        noms << ligne.trimmed().replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
+    return noms;
+}
+
+} // namespace
+
+TOLVANI_GUI::TOLVANI_GUI()
+{
+    chemin_tempo_system_exploit = repertoire_donnees();
+    if (plateforme_courante() != Plateforme::Windows && !QDir(chemin_tempo_system_exploit).exists())
+        QDir().mkdir(chemin_tempo_system_exploit);
+
+    nettoyage_demarrage();
+
+    const QString versions = entree_versions();
+    std::cout << QString(versions).replace(QLatin1Char('\n'), QLatin1String(" ; ")).toStdString()
+              << "\n" << std::endl;
+    capter_commandes_tolvani.journaliser(versions);
+
+    setWindowTitle(QStringLiteral("TolVani"));
+    const QStringList listing_b = listing(chemin_tempo_system_exploit);
+    mesure_ecran();
+    choix_taille_fenetre(listing_b);
+    menus();
+    creation_onglets(listing_b);
+}
+
+void TOLVANI_GUI::nettoyage_demarrage()
+{
+    const QStringList listing_a = listing(chemin_tempo_system_exploit);
+    for (const QString &nom :
+         images_a_nettoyer(listing_a, plateforme_courante(), copies_oeuvres_connues())) {
+        if (!QFile::remove(chemin_tempo_system_exploit + QLatin1Char('/') + nom))
+            break;
+    }
+    QString trouve;
+    if (un_seul_contenant(listing_a, seconde_forme(cle::capture_oeuvres_supprimees), &trouve))
+        QFile::remove(chemin_tempo_system_exploit + QLatin1Char('/') + trouve);
+    if (un_seul_contenant(listing_a, QStringLiteral("data_commentaires_expo_oeuvres_sortie_html"), &trouve))
+        QFile::remove(chemin_tempo_system_exploit + QLatin1Char('/') + trouve);
+    if (listing_a.filter(seconde_forme(cle::taille_vignettage_export_html_pdf)).isEmpty())
+        ecrire_donnee(cle::taille_vignettage_export_html_pdf, QStringLiteral("200\n").repeated(20));
+}
+
+void TOLVANI_GUI::mesure_ecran()
+{
+    const QScreen *ecran = QGuiApplication::primaryScreen();
+    const QRect complet = ecran ? ecran->geometry() : QRect(0, 0, 1280, 720);
+    const QRect dispo = ecran ? ecran->availableGeometry() : complet;
+    std::cout << "ESPACE DISPONIBLE EN LARGEUR (sans barre des tâches) : " << dispo.width() << "\n"
+              << "ESPACE DISPONIBLE EN HAUTEUR (sans barre des tâches) : " << dispo.height() << "\n"
+              << "Résolution ecran : " << complet.width() << " " << complet.height() << std::endl;
+    ecrire_donnee(cle::espace_dispo_haut_desktop,
+                  QStringLiteral("%1x%2").arg(dispo.width()).arg(dispo.height()));
+    capter_commandes_tolvani.journaliser(
+        traduire("(* Info) ESPACE DISPONIBLE EN LARGEUR (sans la barre des tâches) : %1").arg(dispo.width())
+        + '\n'
+        + traduire("(* Info) ESPACE DISPONIBLE EN HAUTEUR (sans la barre des tâches) : %1").arg(dispo.height())
+        + '\n'
+        + traduire("(* Info) Résolution initiale de l'écran : %1 x %2").arg(complet.width()).arg(complet.height())
+        + '\n');
+}
+
+void TOLVANI_GUI::choix_taille_fenetre(const QStringList &listing_b)
+{
+    const QScreen *ecran = QGuiApplication::primaryScreen();
+    int largeur = ecran ? ecran->geometry().width() : 1280;
+    int hauteur = ecran ? ecran->availableGeometry().height() : 720;
+
+    if (!listing_b.filter(QLatin1String(cle::type_de_resolution_fenetre_principale)).isEmpty()) {
+        const auto mode = lire_texte(cle::type_de_resolution_fenetre_principale);
+        if (mode && mode_resolution_au_choix(*mode)) {
+            const QString texte =
+                lire_premiere_ligne(cle::resolution_choisie_fenetre_principale).value_or(QString());
+            // A chosen resolution that cannot be read leaves the screen-derived size.
+            if (const auto choisie = resolution_choisie(texte)) {
+                const QStringList parties = texte.trimmed().split(QStringLiteral(" x "));
+                capter_commandes_tolvani.journaliser(
+                    traduire("(* Action) Résolution sélectionnée par l'utilisateur : %1 x %2")
+                        .arg(parties[0].trimmed(), parties[1].trimmed())
+                    + '\n');
+                largeur = choisie->width();
+                hauteur = choisie->height();
+            }
+        }
+    }
+    affichage_fenetre(largeur, hauteur);
+}
+
+void TOLVANI_GUI::affichage_fenetre(int largeur, int hauteur)
+{
+    ecrire_donnee(cle::resolution_desktop, QStringLiteral("%1x%2").arg(largeur).arg(hauteur));
+    setWindowIcon(QIcon(ressource_tolvani(QStringLiteral("logo_tolvani_tv_format_carre_256x256.png"))));
+    setMinimumSize(largeur, hauteur - 25);
+
+    const QSize ajustee = taille_fenetre_ajustee(largeur, hauteur);
+    if (ajustee != QSize(largeur, hauteur))
+        ecrire_donnee(cle::resolution_desktop,
+                      QStringLiteral("%1x%2").arg(ajustee.width()).arg(ajustee.height()));
+    if (plateforme_courante() == Plateforme::Windows)
+        setGeometry(0, 25, ajustee.width(), ajustee.height() - 25);
+    else
+        setGeometry(0, 0, ajustee.width(), ajustee.height());
+}
+
+void TOLVANI_GUI::menus()
+{
+    QMenu *menu = menuBar()->addMenu(traduire("&Quitter"));
+    auto *action = new QAction(QIcon(ressource_tolvani(QStringLiteral("icone_png_fermeture.png"))),
+                               traduire("Quitter"), this);
+    action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    action->setStatusTip(traduire("Quitter l'application."));
+    connect(action, &QAction::triggered, this, &TOLVANI_GUI::quitter);
+    menu->addAction(action);
+}
+
+void TOLVANI_GUI::creation_onglets(const QStringList &listing_b)
+{
+    tab_widget = new QTabWidget(this);
+    tab_widget->setAccessibleName(traduire("Onglets"));
+    win_widget_1 = new Fabrique(this);
+    win_widget_2 = new FichierOuvrir(this);
+    win_widget_3 = new SelectionPolice(this);
+    win_widget_4 = new SelectionCouleur(this);
+    win_widget_5 = new Configuration_General(this);
+    win_widget_6 = new Visionnage(this);
+    win_widget_7 = new Retour_Commandes(this);
+    win_widget_8 = new Info(this);
+
+    std::optional<QString> etiquette_mode;
+    if (!listing_b.filter(QLatin1String(cle::affichage_onglets)).isEmpty())
+        etiquette_mode = lire_premiere_ligne(cle::affichage_onglets);
+    const ModeOnglets mode = mode_onglets(etiquette_mode);
+
+    const struct
+    {
+        QWidget *page;
+        const char *etiquette;
+        const char *icone;
+    } onglets[] = {
+        {win_widget_1, N_("Conception et exportation"), "icone_conception_et_exportation_tolvani_256x256.png"},
+        {win_widget_2, N_("Chargement des images"), "icone_chargement_des_images_tolvani_256x256.png"},
+        {win_widget_3, N_("Choix police"), "icone_choix_police_tolvani_256x256.png"},
+        {win_widget_4, N_("Choix couleur"), "icone_choix_couleur_tolvani_256x256.png"},
+        {win_widget_5, N_("Configuration"), "icone_configuration_tolvani_256x256.png"},
+        {win_widget_6, N_("Visionnage"), "icone_visualisation_tolvani_256x256.png"},
+        {win_widget_7, N_("Retour commandes"), "icone_terminal_tolvani_256x256.png"},
+        {win_widget_8, N_("Aide/Infos"), "icone_aide_version_tolvani_256x256.png"},
+    };
+    for (const auto &onglet : onglets) {
+        const QString etiquette = traduire(onglet.etiquette);
+        const QIcon icone(ressource_tolvani(QLatin1String(onglet.icone)));
+        int index = 0;
+        switch (mode) {
+        case ModeOnglets::TexteUniquement:
+            index = tab_widget->addTab(onglet.page, etiquette);
+            break;
+        case ModeOnglets::TexteEtIcones:
+            index = tab_widget->addTab(onglet.page, icone, etiquette);
+            break;
+        case ModeOnglets::IconesUniquement:
+            index = tab_widget->addTab(onglet.page, icone, QString());
+            tab_widget->setTabToolTip(index, etiquette);
+            break;
+        }
+        onglet.page->setAccessibleName(etiquette);
+    }
+    if (mode == ModeOnglets::TexteEtIcones)
+        tab_widget->setIconSize(QSize(24, 24));
+    else if (mode == ModeOnglets::IconesUniquement)
+        tab_widget->setIconSize(QSize(32, 32));
+    tab_widget->setStyleSheet(QStringLiteral("QTabWidget::tab-bar {alignment: left;}"));
+    tab_widget->setCurrentIndex(0);
+
+    auto *centre = new QWidget(this);
+    auto *disposition = new QVBoxLayout(centre);
+    disposition->addWidget(tab_widget);
+    setCentralWidget(centre);
+
+    connect(win_widget_1, &Fabrique::customSignal_onglet_ouvrir_oeuvre, tab_widget, &QTabWidget::setCurrentIndex);
+    connect(win_widget_1, &Fabrique::customSignal_onglet_choix_police, tab_widget, &QTabWidget::setCurrentIndex);
+    connect(win_widget_1, &Fabrique::customSignal_onglet_choix_couleur, tab_widget, &QTabWidget::setCurrentIndex);
+    connect(win_widget_1, &Fabrique::customSignal_onglet_visuel_exposition, tab_widget, &QTabWidget::setCurrentIndex);
+    connect(win_widget_2, &FichierOuvrir::customSignal_choix_oeuvre, tab_widget, &QTabWidget::setCurrentIndex);
+    connect(win_widget_3, &SelectionPolice::customSignal_onglet_retour_reglages, tab_widget, &QTabWidget::setCurrentIndex);
+    connect(win_widget_4, &SelectionCouleur::customSignal_onglet_retour_reglages_choix_couleur, tab_widget,
+            &QTabWidget::setCurrentIndex);
+    connect(win_widget_6, &Visionnage::customSignal_onglet_retour_conception_exportation, tab_widget,
+            &QTabWidget::setCurrentIndex);
+}
+
+void TOLVANI_GUI::quitter()
+{
+    // Every value is already in its data file: nothing to save.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(0);
+}

@@ -1,0 +1,3 @@
+#include "fichier_ouvrir.h"
+
+FichierOuvrir::FichierOuvrir(QWidget *parent) : QWidget(parent) {}

@@ -1,0 +1,3 @@
+#include "selection_couleur.h"
+
+SelectionCouleur::SelectionCouleur(QWidget *parent) : QWidget(parent) {}

@@ -1,0 +1,3 @@
+#include "selection_police.h"
+
+SelectionPolice::SelectionPolice(QWidget *parent) : QWidget(parent) {}

@@ -1,0 +1,3 @@
+#include "visionnage_tolvani_gui.h"
+
+Visionnage::Visionnage(QWidget *parent) : QWidget(parent) {}
