@@ -1,0 +1,90 @@
+#include "acces_donnees.h"
+#include "capter_commandes_tolvani.h"
+#include "capture_oeuvres_chargees_tolvani.h"
+#include "capture_oeuvres_supprimees_tolvani.h"
+#include "cles_donnees.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <thread>
+
+namespace {
+void toucher(const QString &chemin)
+{
+    QFile f(chemin);
+    f.open(QIODevice::WriteOnly);
+    f.write("x");
+}
+} // namespace
+
+class TestCollecteurs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(QDir().mkpath(repertoire_donnees())); }
+
+    void un_journal_pour_tous_les_porteurs()
+    {
+        CapterCommandesTolVani fenetre;
+        CapterCommandesTolVani atelier;
+        fenetre.liste_capter_commandes("(* Info) un\n");
+        QVERIFY(fenetre.liste_ecrire_commandes());
+        atelier.liste_capter_commandes("(* Action) deux\n");
+        QVERIFY(atelier.liste_ecrire_commandes());
+        QCOMPARE(lire_texte(cle::retour_commandes).value(), QStringLiteral("(* Info) un\n(* Action) deux\n"));
+        QCOMPARE(CapterCommandesTolVani::contenu(), lire_texte(cle::retour_commandes).value());
+    }
+
+    void journal_partage_entre_fils()
+    {
+        // The GIF worker journals while the interface thread does.
+        const QString avant = CapterCommandesTolVani::contenu();
+        auto ecrivain = [](const QString &prefixe) {
+            CapterCommandesTolVani capter;
+            for (int i = 0; i < 100; ++i)
+                capter.journaliser(QStringLiteral("%1 %2\n").arg(prefixe).arg(i));
+        };
+        std::thread a(ecrivain, QStringLiteral("(* Info) a"));
+        std::thread b(ecrivain, QStringLiteral("(* Info) b"));
+        a.join();
+        b.join();
+        const QString apres = CapterCommandesTolVani::contenu();
+        QCOMPARE(apres.count('\n') - avant.count('\n'), 200);
+        QCOMPARE(lire_texte(cle::retour_commandes).value(), apres);
+        // Each thread's entries keep their own order.
+        QVERIFY(apres.indexOf("(* Info) a 10\n") < apres.indexOf("(* Info) a 11\n"));
+    }
+
+    void oeuvres_chargees_sans_doublon()
+    {
+        CapterToutesOeuvresChargees chargees;
+        for (const char *item : {"/images/A.jpg\n", "/images/B.png\n", "/images/A.jpg\n"})
+            chargees.liste_capter_oeuvres_chargees(item);
+        QVERIFY(chargees.liste_ecrire_oeuvres_chargees());
+        QCOMPARE(lire_donnee(cle::capture_oeuvres_chargees).value(),
+                 (QStringList{"/images/A.jpg\n", "/images/B.png\n"}));
+    }
+
+    void supprimees_retire_les_copies_seulement()
+    {
+        const QString rep = repertoire_donnees();
+        toucher(rep + "/portrait.jpg");
+        toucher(rep + "/portrait.jpg.bak");
+        toucher(rep + "/mon_portrait.jpg");
+        toucher(rep + "/paysage.png");
+        CapterToutesOeuvresSupprimees supprimees;
+        supprimees.liste_capter_oeuvres_supprimees("/images/portrait.jpg\n");
+        supprimees.liste_capter_oeuvres_supprimees("/images/portrait.jpg\n");
+        QVERIFY(supprimees.liste_ecrire_oeuvres_supprimees());
+        QCOMPARE(lire_donnee(cle::capture_oeuvres_supprimees).value(), QStringList{"/images/portrait.jpg\n"});
+        QVERIFY(!QFile::exists(rep + "/portrait.jpg"));
+        for (const char *reste : {"/portrait.jpg.bak", "/mon_portrait.jpg", "/paysage.png"})
+            QVERIFY2(QFile::exists(rep + reste), reste);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCollecteurs)
+#include "test_collecteurs.moc"

@@ -1,0 +1,56 @@
+#include "traduction.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestTraduction : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void langue_du_locale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("langue");
+        QTest::newRow("fr_FR") << "fr_FR" << "fr";
+        QTest::newRow("en_US") << "en_US" << "en";
+        QTest::newRow("de") << "de" << "de";
+        QTest::newRow("C") << "C" << "C";
+    }
+    void langue_du_locale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, langue);
+        QCOMPARE(::langue_du_locale(locale), langue);
+    }
+
+    void catalogue_charge_depuis_locale()
+    {
+        // A catalogue compiled the way the build does it, in a folder "locale"
+        // of the working directory.
+        QTemporaryDir programme;
+        const QString dossier = programme.path() + "/locale/en/LC_MESSAGES";
+        QVERIFY(QDir().mkpath(dossier));
+        QFile po(programme.path() + "/en.po");
+        QVERIFY(po.open(QIODevice::WriteOnly));
+        po.write("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                 "msgid \"Choix police\"\nmsgstr \"Font choice\"\n");
+        po.close();
+        QCOMPARE(QProcess::execute("msgfmt", {"-o", dossier + "/tolvani.mo", po.fileName()}), 0);
+
+        const QString avant = QDir::currentPath();
+        QDir::setCurrent(programme.path());
+        initialiser_catalogue("de_DE");
+        QCOMPARE(traduire("Choix police"), QStringLiteral("Choix police"));
+        initialiser_catalogue("en_GB");
+        QCOMPARE(traduire("Choix police"), QStringLiteral("Font choice"));
+        // Texts the catalogue does not hold stay French.
+        QCOMPARE(traduire("Choix couleur"), QStringLiteral("Choix couleur"));
+        QDir::setCurrent(avant);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTraduction)
+#include "test_traduction.moc"
