@@ -1,0 +1,209 @@
+#include "acces_donnees.h"
+#include "capter_commandes_tolvani.h"
+#include "cles_donnees.h"
+#include "visionnage_tolvani_gui.h"
+
+#include <QDir>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QString capture()
+{
+    return chemin_donnees(fichier_travail::capture_scene);
+}
+
+void ecrire_capture(const QSize &taille, const QColor &couleur)
+{
+    QImage image(taille, QImage::Format_ARGB32);
+    image.fill(couleur);
+    QVERIFY(image.save(capture()));
+}
+
+QPushButton *bouton(Visionnage &v, const QString &texte)
+{
+    for (auto *b : v.findChildren<QPushButton *>())
+        if (b->text() == texte)
+            return b;
+    return nullptr;
+}
+
+QSize taille_montree(Visionnage &v)
+{
+    const auto elements = v.vue()->scene()->items();
+    if (elements.isEmpty())
+        return {};
+    return static_cast<QGraphicsPixmapItem *>(elements.last())->pixmap().size();
+}
+
+} // namespace
+
+class TestVisionnage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        QDir(repertoire_donnees()).removeRecursively();
+        QVERIFY(QDir().mkpath(repertoire_donnees()));
+    }
+
+    void sans_capture_ni_chemin()
+    {
+        Visionnage v;
+        v.afficher();
+        QCOMPARE(v.ligne_chemin()->text(), QStringLiteral("Pas de chemin spécifié pour l'instant"));
+        QVERIFY(v.ligne_chemin()->isReadOnly());
+        // The placeholder (or nothing when the resources are not there): never a capture.
+        QVERIFY(taille_montree(v) != QSize(2520, 720));
+    }
+
+    void nouvelle_capture_garde_le_zoom()
+    {
+        Visionnage v;
+        v.resize(1000, 700);
+        v.show();
+        QTest::mouseClick(bouton(v, "Zoom +"), Qt::LeftButton);
+        QTest::mouseClick(bouton(v, "Zoom +"), Qt::LeftButton);
+        const QTransform zoom = v.vue()->transform();
+        ecrire_capture({2520, 720}, Qt::red);
+        ecrire_donnee(cle::chemin_enregistrement_image_exposition, "/home/moi/expo.png");
+        QTRY_COMPARE_WITH_TIMEOUT(taille_montree(v), QSize(2520, 720), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(v.ligne_chemin()->text(), QStringLiteral("/home/moi/expo.png"), 3000);
+        QCOMPARE(v.vue()->transform(), zoom);
+        QCOMPARE(v.vue()->sceneRect(), QRectF(0, 0, 2520, 720));
+    }
+
+    void capture_d_une_autre_taille_recadree()
+    {
+        ecrire_capture({1000, 900}, Qt::blue);
+        Visionnage v;
+        v.afficher();
+        const QImage relue(capture());
+        QCOMPARE(relue.size(), QSize(2520, 720));
+        QCOMPARE(relue.pixelColor(10, 10), QColor(Qt::blue));
+        QCOMPARE(qAlpha(relue.pixel(2000, 10)), 0);
+        QCOMPARE(taille_montree(v), QSize(2520, 720));
+    }
+
+    void boutons_de_vue_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("ligne");
+        QTest::newRow("zoom +") << "Zoom +" << "clic sur le bouton du zoom avant";
+        QTest::newRow("zoom -") << "Zoom -" << "clic sur le bouton du zoom arrière";
+        QTest::newRow("100%") << "Taille 100%" << "clic sur le bouton de l'affichage à 100%";
+        QTest::newRow("adaptee") << "Taille adaptée à la fenêtre" << "clic sur le bouton de l'affichage en vue entière";
+    }
+    void boutons_de_vue()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, ligne);
+        ecrire_capture({2520, 720}, Qt::green);
+        Visionnage v;
+        v.resize(1000, 700);
+        v.show();
+        const QString avant = CapterCommandesTolVani::contenu();
+        QPushButton *b = bouton(v, texte);
+        QVERIFY(b);
+        QVERIFY(!b->toolTip().isEmpty());
+        QTest::mouseClick(b, Qt::LeftButton);
+        const QString ajout = CapterCommandesTolVani::contenu().mid(avant.size());
+        QCOMPARE(ajout, QStringLiteral("(* Action) Visionnage de l'exposition\n(* Action) Visionnage de l'exposition ... ")
+                            + ligne + '\n');
+        QCOMPARE(lire_texte(cle::retour_commandes).value(), CapterCommandesTolVani::contenu());
+    }
+
+    void zoom_avant_puis_arriere_rend_l_echelle()
+    {
+        Visionnage v;
+        v.show();
+        const qreal echelle = v.vue()->transform().m11();
+        QTest::mouseClick(bouton(v, "Zoom +"), Qt::LeftButton);
+        QVERIFY(v.vue()->transform().m11() > echelle);
+        QTest::mouseClick(bouton(v, "Zoom -"), Qt::LeftButton);
+        QVERIFY(qFuzzyCompare(v.vue()->transform().m11(), echelle));
+    }
+
+    void trois_zoom_puis_taille_reelle()
+    {
+        Visionnage v;
+        v.show();
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(bouton(v, "Zoom +"), Qt::LeftButton);
+        QTest::mouseClick(bouton(v, "Taille 100%"), Qt::LeftButton);
+        QVERIFY(v.vue()->transform().isIdentity());
+    }
+
+    void taille_adaptee_montre_tout()
+    {
+        ecrire_capture({2520, 720}, Qt::green);
+        Visionnage v;
+        v.resize(1000, 700);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QTest::mouseClick(bouton(v, "Taille adaptée à la fenêtre"), Qt::LeftButton);
+        const QRectF visible = v.vue()->mapToScene(v.vue()->viewport()->rect()).boundingRect();
+        QVERIFY(visible.width() >= 2519);
+    }
+
+    void retour_vers_l_atelier()
+    {
+        Visionnage v;
+        v.show();
+        QSignalSpy retour(&v, &Visionnage::customSignal_onglet_retour_conception_exportation);
+        QTest::mouseClick(bouton(v, "Revenir à la page des réglages"), Qt::LeftButton);
+        QCOMPARE(retour.size(), 1);
+        QCOMPARE(retour.first().first().toInt(), 0);
+    }
+
+    void glisser_et_molette()
+    {
+        ecrire_capture({2520, 720}, Qt::green);
+        Visionnage v;
+        v.resize(1000, 700);
+        v.show();
+        v.afficher();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        // A Shift + left press on the tab's margin toggles hand-drag; the release ends it.
+        QTest::mousePress(&v, Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 2));
+        QCOMPARE(v.vue()->dragMode(), QGraphicsView::ScrollHandDrag);
+        QTest::mouseRelease(&v, Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 2));
+        QCOMPARE(v.vue()->dragMode(), QGraphicsView::NoDrag);
+        QTest::mousePress(&v, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        QCOMPARE(v.vue()->dragMode(), QGraphicsView::NoDrag);
+        QTest::mouseRelease(&v, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+
+        // One notch up then one down: same scale, same scene point under the pointer.
+        const QPoint pointeur = v.vue()->mapTo(&v, QPoint(300, 200));
+        const QPointF sous_le_pointeur = v.vue()->mapToScene(QPoint(300, 200));
+        const qreal echelle = v.vue()->transform().m11();
+        for (int delta : {120, -120}) {
+            QWheelEvent molette(pointeur, v.mapToGlobal(pointeur), QPoint(), QPoint(0, delta), Qt::NoButton,
+                                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&v, &molette);
+            if (delta > 0)
+                QVERIFY(qFuzzyCompare(v.vue()->transform().m11(), echelle * 1.1));
+        }
+        QVERIFY(qFuzzyCompare(v.vue()->transform().m11(), echelle));
+        const QPointF apres = v.vue()->mapToScene(QPoint(300, 200));
+        QVERIFY2(qAbs(apres.x() - sous_le_pointeur.x()) <= 1 && qAbs(apres.y() - sous_le_pointeur.y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(apres.x()).arg(apres.y())));
+    }
+
+    void accessibilite()
+    {
+        Visionnage v;
+        for (auto *b : v.findChildren<QPushButton *>())
+            QVERIFY2(!b->accessibleName().isEmpty() && b->focusPolicy() != Qt::NoFocus, qPrintable(b->text()));
+        QVERIFY(!v.ligne_chemin()->accessibleName().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestVisionnage)
+#include "test_visionnage.moc"
