@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+// The box an artwork image of largeur x hauteur is shrunk into for the
+// intermediate size S: S on the larger side, the other side truncated from
+// the aspect ratio (never below one pixel). Nothing when the larger side is
+// under S, that is when the image is only copied.
+std::optional<QSize> boite_redimensionnement(int largeur, int hauteur, int dimension_appelee);
+
+// Shrinks the image chemin_image_ouverture into its box (Lanczos, aspect kept,
+// never enlarged) and saves it as PNG to nom_image_sauvegarde (a bare name is
+// taken inside the data directory); any layout comes out as 8-bit sRGB, with
+// its transparency when it has one. An image under the intermediate size is
+// saved as an RGB copy instead. Journals the sizes.
+// Returns the path to show: the output file when shrunk, else the source
+// itself; nothing when the image cannot be read, is too large to decode
+// safely, or the output cannot be written (no file is left half-written).
+std::optional<QString> redimensionnement_image_oeuvre(const QString &chemin_image_ouverture,
+                                                      int dimension_appelee,
+                                                      const QString &nom_image_sauvegarde);

@@ -1,0 +1,366 @@
+#include "traitement_image_oeuvre.h"
+
+#include "acces_donnees.h"
+#include "chemin_data_ressources.h"
+#include "cles_donnees.h"
+#include "entrees_sorties_image.h"
+#include "traduction.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using vips::VImage;
+
+namespace {
+
+constexpr int largeur_fenetre_gif = 500;
+constexpr int hauteur_fenetre_gif = 720;
+constexpr int bord_droit_gif = 2500;
+
+struct ReglagesCadre
+{
+    int baguette;
+    int epaisseur;
+};
+
+ReglagesCadre lire_reglages_cadre()
+{
+    const auto baguette = lire_entier(cle::largeur_baguette_cadre_oeuvre);
+    const auto epaisseur = lire_entier(cle::epaisseur_cadre_ou_toile_oeuvre);
+    if (!baguette || !epaisseur || *baguette < 0 || *epaisseur < 0)
+        return {baguette_par_defaut, epaisseur_par_defaut};
+    return {*baguette, *epaisseur};
+}
+
+struct ReglagesBordure
+{
+    CouleurRgb couleur;
+    int largeur;
+    int hauteur;
+};
+
+ReglagesBordure lire_reglages_bordure()
+{
+    const auto texte_couleur = lire_texte(cle::largeur_couleur_bordure_oeuvre);
+    const auto couleur = texte_couleur ? lire_couleur_bordure(*texte_couleur) : std::nullopt;
+    const auto largeur = lire_entier(cle::largeur_bordure_oeuvre_sous_verre);
+    const auto hauteur = lire_entier(cle::hauteur_bordure_oeuvre_sous_verre);
+    if (!couleur || !largeur || !hauteur || *largeur < 0 || *hauteur < 0)
+        return {couleur_bordure_par_defaut, largeur_bordure_par_defaut, hauteur_bordure_par_defaut};
+    return {*couleur, *largeur, *hauteur};
+}
+
+std::vector<double> fond(const CouleurRgb &couleur, bool avec_alpha)
+{
+    std::vector<double> valeurs{double(couleur[0]), double(couleur[1]), double(couleur[2])};
+    if (avec_alpha)
+        valeurs.push_back(255);
+    return valeurs;
+}
+
+VImage etendre(const VImage &image, int gauche, int haut, int largeur, int hauteur,
+               const std::vector<double> &couleur)
+{
+    return image.embed(gauche, haut, largeur, hauteur,
+                       VImage::option()->set("extend", VIPS_EXTEND_BACKGROUND)->set("background", couleur));
+}
+
+VImage avec_bordure(const VImage &image, const CouleurRgb &couleur, int largeur, int hauteur)
+{
+    const VImage srgb = vers_srgb(image);
+    return etendre(srgb, largeur, hauteur, srgb.width() + 2 * largeur, srgb.height() + 2 * hauteur,
+                   fond(couleur, srgb.bands() == 4));
+}
+
+// Stretched to exactly largeur x hauteur, the aspect ratio not kept.
+VImage etirer(const VImage &image, int largeur, int hauteur)
+{
+    VImage sortie = image.thumbnail_image(largeur, VImage::option()
+                                                       ->set("height", hauteur)
+                                                       ->set("size", VIPS_SIZE_FORCE)
+                                                       ->set("no_rotate", true));
+    if (sortie.width() != largeur || sortie.height() != hauteur)
+        sortie = sortie.embed(0, 0, largeur, hauteur, VImage::option()->set("extend", VIPS_EXTEND_COPY));
+    return sortie;
+}
+
+} // namespace
+
+std::optional<CouleurRgb> lire_couleur_bordure(const QString &texte)
+{
+    const QStringList parties = texte.split(QLatin1Char(','));
+    if (parties.size() != 3)
+        return std::nullopt;
+    CouleurRgb couleur{};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        couleur[i] = parties[i].trimmed().toInt(&ok);
+        if (!ok || couleur[i] < 0 || couleur[i] > 255)
+            return std::nullopt;
+    }
+    return couleur;
+}
+
+bool est_marque_reflet(const QString &valeur)
+{
+    // Some desktops add an accelerator mark to check box texts.
+    const QString texte = QString(valeur).remove(QLatin1Char('&'));
+    return texte == traduire("Reflet sur l'oeuvre") || texte == QStringLiteral("Reflet sur l'oeuvre");
+}
+
+bool est_identifiant_mur(const QString &valeur)
+{
+    static const QRegularExpression motif(QStringLiteral("^mur_00[1-8]$"));
+    return motif.match(valeur).hasMatch();
+}
+
+QString nom_image_reflet_mur(const QString &identifiant_mur)
+{
+    return identifiant_mur + QStringLiteral("_reflet.png");
+}
+
+QString nom_bande_reflet(int numero)
+{
+    return QString::fromLatin1(fichier_travail::prefixe_bande_reflet) +
+           QStringLiteral("%1.png").arg(numero, 3, 10, QLatin1Char('0'));
+}
+
+QVector<RectangleDecoupe> bandes_reflet(int largeur, int hauteur, int nombre)
+{
+    QVector<RectangleDecoupe> bandes;
+    for (int n = 0; n < nombre; ++n)
+        bandes.append({int(qint64(n) * largeur / nombre), 0, int(qint64(n + 1) * largeur / nombre), hauteur});
+    return bandes;
+}
+
+int position_bande_reflet(int index, int nombre_bandes, QRandomGenerator &hasard)
+{
+    if (nombre_bandes <= 0)
+        return -1;
+    if (index >= 0 && index < nombre_bandes)
+        return index;
+    // The last quarter is kept out of the draw.
+    return int(hasard.bounded(quint32(std::min(3, nombre_bandes))));
+}
+
+int intensite_effective(int intensite)
+{
+    return std::clamp(intensite, 0, 255);
+}
+
+int melange_reflet(int canal_image, int canal_bande, int intensite)
+{
+    const int i = intensite_effective(intensite);
+    // No sum divided by 255 falls on a half: adding 127 rounds to the nearest.
+    return (canal_bande * i + canal_image * (255 - i) + 127) / 255;
+}
+
+std::optional<QVector<RectangleDecoupe>> chemin_decoupe_gif(int decalage)
+{
+    if (decalage <= 0)
+        return std::nullopt;
+    int essais = 0;
+    switch (decalage) {
+    case 5:
+        essais = 401;
+        break;
+    case 10:
+        essais = 201;
+        break;
+    case 20:
+        essais = 101;
+        break;
+    case 25:
+        essais = 81;
+        break;
+    default:
+        essais = (bord_droit_gif - largeur_fenetre_gif) / decalage + 1;
+    }
+    QVector<RectangleDecoupe> chemin;
+    for (int n = 0; n < essais; ++n) {
+        const int x2 = n * decalage + largeur_fenetre_gif;
+        if (x2 <= bord_droit_gif)
+            chemin.append({n * decalage, 0, x2, hauteur_fenetre_gif});
+    }
+    return chemin;
+}
+
+bool encadrer_image(const QString &entree, const QString &sortie, int baguette, int epaisseur)
+{
+    if (baguette < 0 || epaisseur < 0)
+        return false;
+    try {
+        // The picture goes in opaque: its transparency is dropped.
+        const VImage image = sans_alpha(vers_srgb(charger_en_memoire(entree)));
+        const int l = image.width() + 2 * epaisseur;
+        const int h = image.height() + 2 * epaisseur;
+        const VImage cadre =
+            etendre(etendre(image, epaisseur, epaisseur, l, h, {0, 0, 0}), baguette, baguette, l + 2 * baguette,
+                    h + 2 * baguette, {gris_baguette, gris_baguette, gris_baguette});
+        enregistrer_png(cadre, sortie);
+        return true;
+    } catch (const std::exception &erreur) {
+        signaler_echec("cadre_noir_classique", erreur);
+        return false;
+    }
+}
+
+bool ajouter_bordure_sous_verre(const QString &entree, const QString &sortie, const CouleurRgb &couleur,
+                                int largeur, int hauteur)
+{
+    if (largeur < 0 || hauteur < 0)
+        return false;
+    try {
+        enregistrer_png(avec_bordure(charger_en_memoire(entree), couleur, largeur, hauteur), sortie);
+        return true;
+    } catch (const std::exception &erreur) {
+        signaler_echec("sous_verre_avec_bordure", erreur);
+        return false;
+    }
+}
+
+bool decouper_bandes_reflet(const QString &image_reflet, const QString &repertoire_sortie, int nombre)
+{
+    try {
+        const VImage image = charger_en_memoire(image_reflet);
+        const QDir sortie(repertoire_sortie);
+        const QVector<RectangleDecoupe> bandes = bandes_reflet(image.width(), image.height(), nombre);
+        for (int n = 0; n < bandes.size(); ++n) {
+            const RectangleDecoupe &b = bandes[n];
+            enregistrer_png(image.extract_area(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1),
+                            sortie.filePath(nom_bande_reflet(n + 1)));
+        }
+        return true;
+    } catch (const std::exception &erreur) {
+        signaler_echec("decoupe_morcellement_fond_pour_reflet", erreur);
+        return false;
+    }
+}
+
+bool melanger_bande_reflet(const QString &image_selectionnee, const QString &repertoire_bandes, int index,
+                           int intensite, QRandomGenerator &hasard)
+{
+    try {
+        const QDir dossier(repertoire_bandes);
+        const QStringList bandes =
+            dossier.entryList({QString::fromLatin1(fichier_travail::prefixe_bande_reflet) + QLatin1Char('*')},
+                              QDir::Files, QDir::Name);
+        const int position = position_bande_reflet(index, bandes.size(), hasard);
+        if (position < 0)
+            return false;
+
+        const VImage image = vers_srgb(charger_en_memoire(image_selectionnee));
+        const VImage etiree =
+            etirer(charger_en_memoire(dossier.filePath(bandes[position])), image.width(), image.height());
+        enregistrer_png(etiree, dossier.filePath(fichier_travail::image_mur_redimensionnee_pour_reflet));
+
+        // Whatever the strip's layout, it is blended in the picture's.
+        const VImage bande = vers_srgb_avec_alpha(etiree, image.bands() == 4);
+        const double poids_bande = intensite_effective(intensite) / 255.0;
+        const VImage melange = (bande.linear(poids_bande, 0.0) + image.linear(1.0 - poids_bande, 0.0))
+                                   .rint()
+                                   .cast(VIPS_FORMAT_UCHAR)
+                                   .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+        enregistrer_png(melange, image_selectionnee);
+        return true;
+    } catch (const std::exception &erreur) {
+        signaler_echec("mise_en_place_reflet", erreur);
+        return false;
+    }
+}
+
+Traitement_Image_Oeuvre::Traitement_Image_Oeuvre()
+    : chemin_repertoire_donnees(::repertoire_donnees()),
+      img_traitement(chemin_donnees(fichier_travail::image_oeuvre_selectionnee)),
+      largeur_baguette_cadre(lire_reglages_cadre().baguette),
+      epaisseur_cadre_ou_toile(lire_reglages_cadre().epaisseur),
+      repertoire_ressources(chemin_ressources(QStringLiteral("ressources_tolvani"))),
+      hasard(QRandomGenerator::global()->generate())
+{
+    if (!QFileInfo::exists(img_traitement))
+        return;
+    try {
+        img = std::make_unique<VImage>(charger_en_memoire(img_traitement));
+    } catch (const std::exception &erreur) {
+        signaler_echec("Traitement_Image_Oeuvre", erreur);
+    }
+}
+
+Traitement_Image_Oeuvre::~Traitement_Image_Oeuvre() = default;
+
+void Traitement_Image_Oeuvre::definir_repertoire_ressources(const QString &repertoire)
+{
+    repertoire_ressources = repertoire;
+}
+
+void Traitement_Image_Oeuvre::semer_hasard(quint32 graine)
+{
+    hasard.seed(graine);
+}
+
+bool Traitement_Image_Oeuvre::cadre_noir_classique()
+{
+    // The reflection lies on the picture only, under the frame; the frame is
+    // drawn even when no reflection could be made.
+    traitement_final_reflet_sur_oeuvre();
+    if (!QFileInfo::exists(img_traitement))
+        return false;
+    return encadrer_image(img_traitement, img_traitement, largeur_baguette_cadre, epaisseur_cadre_ou_toile);
+}
+
+bool Traitement_Image_Oeuvre::sous_verre_avec_bordure()
+{
+    if (!img)
+        return false;
+    const ReglagesBordure reglages = lire_reglages_bordure();
+    try {
+        enregistrer_png(avec_bordure(*img, reglages.couleur, reglages.largeur, reglages.hauteur), img_traitement);
+    } catch (const std::exception &erreur) {
+        signaler_echec("sous_verre_avec_bordure", erreur);
+        return false;
+    }
+    // Glass covers the mat too: the reflection goes over picture and border.
+    traitement_final_reflet_sur_oeuvre();
+    return true;
+}
+
+bool Traitement_Image_Oeuvre::traitement_final_reflet_sur_oeuvre()
+{
+    const auto marque = lire_texte(cle::reflet_sur_oeuvre);
+    if (!marque || !est_marque_reflet(*marque))
+        return false;
+    return decoupe_morcellement_fond_pour_reflet() && mise_en_place_reflet(img_traitement);
+}
+
+bool Traitement_Image_Oeuvre::decoupe_morcellement_fond_pour_reflet()
+{
+    const auto mur = lire_texte(cle::choix_du_mur);
+    if (!mur || !est_identifiant_mur(mur->trimmed()))
+        return false;
+    return decouper_bandes_reflet(QDir(repertoire_ressources).filePath(nom_image_reflet_mur(mur->trimmed())),
+                                  chemin_repertoire_donnees, nbre_ouvres);
+}
+
+bool Traitement_Image_Oeuvre::mise_en_place_reflet(const QString &image_selectionnee)
+{
+    const auto index = lire_entier(cle::selection_index_oeuvre_ds_scene);
+    const auto intensite = lire_entier(cle::intensite_reflet_oeuvre);
+    if (!index || !intensite)
+        return false;
+    return melanger_bande_reflet(image_selectionnee, chemin_repertoire_donnees, *index, *intensite, hasard);
+}
+
+std::optional<QVector<RectangleDecoupe>> Traitement_Image_Oeuvre::decalage_points_gif_anim() const
+{
+    const auto texte = lire_texte(cle::choix_decalage_gif_anime);
+    if (!texte)
+        return std::nullopt;
+    bool ok = false;
+    const int decalage = texte->trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return chemin_decoupe_gif(decalage);
+}
