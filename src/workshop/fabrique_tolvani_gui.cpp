@@ -1,3 +1,165 @@
 #include "fabrique_tolvani_gui.h"
 
-Fabrique::Fabrique(QWidget *parent) : QWidget(parent) {}
+#include "acces_donnees.h"
+#include "apercu_oeuvre.h"
+#include "chemin_data_ressources.h"
+#include "cles_donnees.h"
+#include "mon_graphique_vue_mur.h"
+#include "style_bleu.h"
+#include "traduction.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+namespace {
+
+constexpr const char *rubriques_phases[] = {
+    N_("Sélection du mur (phase 1)"),
+    N_("Chargement, disposition et réglage des oeuvres (phase 2)"),
+    N_("Chargement de la police de caractère, disposition et réglages des panneaux/cartels (phase 3)"),
+    N_("Ajout de personnages, cadres et accessoires (phase 4)"),
+    N_("Exportation/Conversion (phase 5)"),
+};
+
+constexpr int intervalle_apercu_ms = 2000;
+constexpr unsigned long pause_avant_visionnage_ms = 500;
+
+} // namespace
+
+Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
+{
+    graphe_vue = new MonGraphiqueVueMur(this);
+
+    chemin_tempo_system_exploit = repertoire_donnees();
+    std::cout << "Chemin du répertoire temporaire : " << chemin_tempo_system_exploit.toStdString()
+              << std::endl;
+    // No image export has finished yet in this run.
+    ecrire_donnee(cle::fin_exportation_exposition_image, QStringLiteral("0"));
+    journaliser_action(
+        traduire("(* Info) Chemin du répertoire temporaire : %1").arg(chemin_tempo_system_exploit));
+
+    liste_menu = new QComboBox(this);
+    liste_menu->setObjectName(QStringLiteral("liste_menu"));
+    const QIcon icone_phase(
+        ressource_tolvani(QStringLiteral("icone_changements_de_configuration_256x256.png")));
+    for (const char *rubrique : rubriques_phases) {
+        liste_rubriques << traduire(rubrique);
+        liste_menu->addItem(icone_phase, liste_rubriques.last());
+    }
+    liste_menu->setMinimumHeight(36);
+    liste_menu->setStyleSheet(style_degrade_bleu());
+    liste_menu->setAccessibleName(traduire("Phase de conception"));
+
+    widgetEditAffOeuvre = new QTextEdit(this);
+    widgetEditAffOeuvre->setObjectName(QStringLiteral("widgetEditAffOeuvre"));
+    widgetEditAffOeuvre->setReadOnly(true);
+    widgetEditAffOeuvre->setMinimumHeight(100);
+    widgetEditAffOeuvre->setMaximumWidth(200);
+    widgetEditAffOeuvre->setStyleSheet(QStringLiteral("QTextEdit { background-color: rgb(100, 100, 100) }"));
+    widgetEditAffOeuvre->setAccessibleName(traduire("Aperçu de l'oeuvre chargée"));
+
+    menu_stack_1 = new QWidget;
+    menu_stack_2 = new QWidget;
+    menu_stack_3 = new QWidget;
+    menu_stack_4 = new QWidget;
+    menu_stack_5 = new QWidget;
+    reg_stack_1();
+    reg_stack_2();
+    reg_stack_3();
+    reg_stack_4();
+    reg_stack_5();
+
+    stack = new QStackedWidget(this);
+    stack->setObjectName(QStringLiteral("stack"));
+    for (QWidget *page : {menu_stack_1, menu_stack_2, menu_stack_3, menu_stack_4, menu_stack_5})
+        stack->addWidget(page);
+
+    auto *boite_vue = new QGroupBox(this);
+    auto *disposition_vue = new QHBoxLayout(boite_vue);
+    disposition_vue->addWidget(graphe_vue);
+    auto *boite_menu = new QGroupBox(this);
+    auto *disposition_menu = new QHBoxLayout(boite_menu);
+    disposition_menu->addWidget(liste_menu);
+    auto *boite_pages = new QGroupBox(this);
+    auto *disposition_pages = new QVBoxLayout(boite_pages);
+    disposition_pages->addWidget(stack);
+    auto *grille = new QGridLayout(this);
+    grille->addWidget(boite_vue, 0, 0);
+    grille->addWidget(boite_menu, 1, 0);
+    grille->addWidget(boite_pages, 2, 0);
+
+    // Connected once the entries are in, so building the selector switches nothing.
+    connect(liste_menu, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &Fabrique::affiche_phases);
+
+    timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &Fabrique::visuel_oeuvre_selectionnee);
+    timer->start(intervalle_apercu_ms);
+}
+
+void Fabrique::journaliser_action(const QString &message)
+{
+    capter_commandes_tolvani.journaliser(message + QLatin1Char('\n'));
+}
+
+void Fabrique::affiche_phases(int i)
+{
+    stack->setCurrentIndex(i);
+}
+
+void Fabrique::visuel_oeuvre_selectionnee()
+{
+    const QString chemin_fond_gris = ressource_tolvani(QStringLiteral("fond_gris.png"));
+    const QString chemin = lire_texte(cle::chemin_image_oeuvre).value_or(chemin_fond_gris);
+    if (chemin.isEmpty()) {
+        widgetEditAffOeuvre->setHtml(html_apercu(chemin_fond_gris, taille_apercu_vide));
+        widgetEditAffOeuvre->setFixedHeight(taille_apercu_vide.height());
+        return;
+    }
+    // Only the header is read: the pane scales the picture itself.
+    const auto taille = taille_apercu(QImageReader(chemin).size());
+    if (!taille) {
+        widgetEditAffOeuvre->setHtml(html_apercu(chemin_fond_gris, taille_apercu_illisible));
+        widgetEditAffOeuvre->setFixedHeight(hauteur_apercu_illisible);
+        return;
+    }
+    widgetEditAffOeuvre->setHtml(html_apercu(chemin, *taille));
+    widgetEditAffOeuvre->setFixedHeight(taille->height());
+    widgetEditAffOeuvre->setReadOnly(true);
+}
+
+void Fabrique::direction_onglet_ouvrir()
+{
+    Q_EMIT customSignal_onglet_ouvrir_oeuvre(1);
+    journaliser_action(traduire("(* Action) Direction onglet 'Chargement des images' à l'indice 1"));
+}
+
+void Fabrique::direction_onglet_choix_police()
+{
+    Q_EMIT customSignal_onglet_choix_police(2);
+    journaliser_action(traduire("(* Action) Direction onglet 'Choix police' à l'indice 2"));
+}
+
+void Fabrique::direction_onglet_choix_couleur()
+{
+    Q_EMIT customSignal_onglet_choix_couleur(3);
+    journaliser_action(traduire("(* Action) Direction onglet 'Choix couleur' à l'indice 3"));
+}
+
+void Fabrique::direction_onglet_visionner()
+{
+    // Blocking on purpose: the viewer must not come up before the capture
+    // written by the same click has settled.
+    QThread::msleep(pause_avant_visionnage_ms);
+    Q_EMIT customSignal_onglet_visuel_exposition(5);
+    journaliser_action(traduire("(* Action) Direction onglet 'Visionnage' à l'indice 5"));
+}

@@ -1,16 +1,92 @@
 #pragma once
 
+#include "capter_commandes_tolvani.h"
+
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
+class MonGraphiqueVueMur;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QStackedWidget;
+class QTextEdit;
+class QTimer;
+
+// The first tab, "Conception et exportation": the wall view on top, the
+// phase selector, and the stack of the five phase pages below. Each page is
+// built by its own reg_stack_N (one source file per phase) and ends with its
+// navigation row. Controls write their data files at once; the buttons call
+// the wall view's operations directly.
 class Fabrique final : public QWidget
 {
     Q_OBJECT
 public:
     explicit Fabrique(QWidget *parent = nullptr);
 
+    MonGraphiqueVueMur *vue_mur() const { return graphe_vue; }
+
+public Q_SLOTS:
+    void affiche_phases(int i);
+    // Refreshes the artwork preview pane from the loading tab's choice.
+    void visuel_oeuvre_selectionnee();
+
+    void direction_onglet_ouvrir();
+    void direction_onglet_choix_police();
+    void direction_onglet_choix_couleur();
+    // Waits half a second (the wall capture is written just before), then
+    // asks for the viewer tab.
+    void direction_onglet_visionner();
+
+    // Phase 1
+    void changements_combo_choix_mur(int index);
+
 Q_SIGNALS:
     void customSignal_onglet_ouvrir_oeuvre(int index);
     void customSignal_onglet_choix_police(int index);
     void customSignal_onglet_choix_couleur(int index);
     void customSignal_onglet_visuel_exposition(int index);
+
+private:
+    void reg_stack_1();
+    void reg_stack_2();
+    void reg_stack_3();
+    void reg_stack_4();
+    void reg_stack_5();
+
+    // One button of a navigation row: it sets the phase selector to index.
+    struct BoutonNavigation
+    {
+        const char *texte;
+        const char *icone;
+        bool icone_a_droite;
+        int largeur;
+        int index;
+    };
+    static BoutonNavigation bouton_retour_page_precedente(int index);
+    static BoutonNavigation bouton_page_suivante(int index);
+    QPushButton *bouton_navigation(const BoutonNavigation &bouton);
+    // The untitled group box that ends every page, with its two buttons.
+    QGroupBox *ligne_navigation(const BoutonNavigation &gauche, const BoutonNavigation &droite,
+                                int espacement = 8);
+    void journaliser_action(const QString &message);
+
+    MonGraphiqueVueMur *graphe_vue = nullptr;
+    CapterCommandesTolVani capter_commandes_tolvani;
+    QString chemin_tempo_system_exploit;
+    QStringList liste_rubriques;
+    QComboBox *liste_menu = nullptr;
+    QTextEdit *widgetEditAffOeuvre = nullptr;
+    QWidget *menu_stack_1 = nullptr;
+    QWidget *menu_stack_2 = nullptr;
+    QWidget *menu_stack_3 = nullptr;
+    QWidget *menu_stack_4 = nullptr;
+    QWidget *menu_stack_5 = nullptr;
+    QStackedWidget *stack = nullptr;
+    QTimer *timer = nullptr;
+
+    // Phase 1
+    QComboBox *combo_choix_mur = nullptr;
+    QPushButton *bout_visio = nullptr;
 };

@@ -46,10 +46,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("sans") << "/home/moi/expo" << "/home/moi/expo.png";
-        QTest::newRow("png") << "/home/moi/expo.png" << "/home/moi/expo.png";
-        QTest::newRow("jpg") << "/home/moi/expo.jpg" << "/home/moi/expo.jpg";
-        QTest::newRow("dossier pointe") << "/home/moi.d/expo" << "/home/moi.d/expo.png";
+        QTest::newRow("sans") << "/home/moi/expo"
+                              << "/home/moi/expo.png";
+        QTest::newRow("png") << "/home/moi/expo.png"
+                             << "/home/moi/expo.png";
+        QTest::newRow("jpg") << "/home/moi/expo.jpg"
+                             << "/home/moi/expo.jpg";
+        QTest::newRow("dossier pointe") << "/home/moi.d/expo"
+                                        << "/home/moi.d/expo.png";
     }
     void nom_avec_suffixe()
     {

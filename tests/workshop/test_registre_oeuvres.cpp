@@ -17,8 +17,8 @@ private Q_SLOTS:
 
     void chemins_du_repertoire_de_donnees_ecartes()
     {
-        QCOMPARE(images_hors_repertoire_donnees({"/img/a.jpg", "/home/u/.tolvani/image_oeuvre.png", "/img/b.jpg"},
-                                                "/home/u/.tolvani"),
+        QCOMPARE(images_hors_repertoire_donnees(
+                     {"/img/a.jpg", "/home/u/.tolvani/image_oeuvre.png", "/img/b.jpg"}, "/home/u/.tolvani"),
                  (QStringList{"/img/a.jpg", "/img/b.jpg"}));
     }
 
@@ -53,7 +53,8 @@ private Q_SLOTS:
         IdentitesItems identites;
         QSet<QString> vues;
         for (int i = 0; i < 100; ++i) {
-            const QString id = identites.nouvelle(i % 2 ? "MonGraphiquePixmapItemOeuvre" : "QGraphicsTextItem");
+            const QString id =
+                identites.nouvelle(i % 2 ? "MonGraphiquePixmapItemOeuvre" : "QGraphicsTextItem");
             QVERIFY(!vues.contains(id));
             QVERIFY(id.startsWith(i % 2 ? "MonGraphiquePixmapItemOeuvre" : "QGraphicsTextItem"));
             vues.insert(id);

@@ -1,0 +1,83 @@
+#include "acces_donnees.h"
+#include "chemin_data_ressources.h"
+#include "cles_donnees.h"
+#include "fabrique_tolvani_gui.h"
+#include "mon_graphique_vue_mur.h"
+#include "murs_exposition.h"
+#include "push_button_icone_gauche.h"
+#include "style_bleu.h"
+#include "traduction.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+
+namespace {
+
+constexpr QSize taille_icone_mur{200, 60};
+
+// The wall photographs are large: each icon is decoded once at its display size.
+QIcon icone_mur(const QString &chemin)
+{
+    QImageReader lecteur(chemin);
+    const QSize taille = lecteur.size();
+    if (!taille.isValid() || taille.isEmpty())
+        return QIcon();
+    lecteur.setScaledSize(taille.scaled(taille_icone_mur, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    const QImage image = lecteur.read();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+} // namespace
+
+void Fabrique::reg_stack_1()
+{
+    combo_choix_mur = new QComboBox;
+    combo_choix_mur->setObjectName(QStringLiteral("combo_choix_mur"));
+    combo_choix_mur->setStyleSheet(style_degrade_bleu(2));
+    combo_choix_mur->setIconSize(taille_icone_mur);
+    for (int index = 0; index < nombre_murs; ++index)
+        combo_choix_mur->addItem(icone_mur(ressource_tolvani(fichier_mur(identifiant_mur(index)))),
+                                 libelle_mur(index));
+    combo_choix_mur->setAccessibleName(traduire("Choix du mur d'exposition"));
+
+    bout_visio = new PushButtonIconeGauche(
+        traduire("Affichage du mur"),
+        QIcon(ressource_tolvani(QStringLiteral("icone_visualisation_tolvani_256x256.png"))), QSize(16, 16));
+    bout_visio->setObjectName(QStringLiteral("bout_visio"));
+    bout_visio->setFixedWidth(230);
+    bout_visio->setToolTip(traduire("Pour afficher/voir l'image du mur d'exposition"));
+
+    auto *boite_choix = new QGroupBox;
+    auto *grille_choix = new QGridLayout(boite_choix);
+    grille_choix->setSpacing(8);
+    grille_choix->setContentsMargins(4, 4, 4, 4);
+    grille_choix->addWidget(combo_choix_mur, 0, 0);
+    grille_choix->addWidget(bout_visio, 0, 1);
+
+    auto *grille_page = new QGridLayout(menu_stack_1);
+    grille_page->addWidget(boite_choix, 0, 0);
+    grille_page->addWidget(
+        ligne_navigation({N_("Dernière page"), "icone_3_fleches_droite_tolvani_256x256.png", true, 180, 4},
+                         bouton_page_suivante(1)),
+        1, 0);
+
+    // Connected after the entries are in: building the page writes nothing.
+    connect(combo_choix_mur, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &Fabrique::changements_combo_choix_mur);
+    connect(bout_visio, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::afficher_mur);
+}
+
+void Fabrique::changements_combo_choix_mur(int index)
+{
+    const QString identifiant = identifiant_mur(index);
+    if (identifiant.isEmpty())
+        return;
+    // Only the choice is stored: the wall on screen changes with "Affichage du mur".
+    ecrire_donnee(cle::choix_du_mur, identifiant);
+    journaliser_action(traduire("(* Action) Changement de mur d'exposition ; choix du mur %1")
+                           .arg(combo_choix_mur->itemText(index)));
+}

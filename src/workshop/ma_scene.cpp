@@ -1,0 +1,5 @@
+#include "ma_scene.h"
+
+MaScene::MaScene(QObject *parent) : QGraphicsScene(parent)
+{
+}

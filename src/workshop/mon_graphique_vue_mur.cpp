@@ -1,0 +1,261 @@
+#include "mon_graphique_vue_mur.h"
+
+#include "acces_donnees.h"
+#include "chemin_data_ressources.h"
+#include "cles_donnees.h"
+#include "ma_scene.h"
+#include "mon_graphique_pixmap_item_mur.h"
+#include "murs_exposition.h"
+#include "placement_vue_mur.h"
+#include "tempo_chemin_plateforme.h"
+#include "tempo_lecture.h"
+#include "traduction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QSaveFile>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr double facteur_zoom = 1.1;
+
+// Deletes every file of the folder whose name contains forme; false when the
+// folder cannot be listed or a file stays.
+bool supprimer_fichiers_contenant(const QString &repertoire, const QString &forme)
+{
+    const QDir dossier(repertoire);
+    if (repertoire.isEmpty() || !dossier.exists())
+        return false;
+    bool reussi = true;
+    for (const QString &nom : dossier.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (nom.contains(forme) && !QFile::remove(dossier.filePath(nom)))
+            reussi = false;
+    return reussi;
+}
+
+bool enregistrer_jpeg(const QImage &image, const QString &chemin)
+{
+    // Written aside and renamed, so a reader never meets half a file.
+    QSaveFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly))
+        return false;
+    if (!image.convertToFormat(QImage::Format_RGB888).save(&fichier, "JPEG", 75))
+        return false;
+    return fichier.commit();
+}
+
+} // namespace
+
+MonGraphiqueVueMur::MonGraphiqueVueMur(QWidget *parent) : QGraphicsView(parent)
+{
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    setBackgroundBrush(backgroundcolor);
+    scene_expo = new MaScene(this);
+    setScene(scene_expo);
+    connect(scene_expo, &QGraphicsScene::selectionChanged, this, &MonGraphiqueVueMur::selection_changee);
+    setAccessibleName(traduire("Vue du mur d'exposition"));
+
+    chemin_tempo_system_exploit = repertoire_donnees();
+    // A new run always starts without a wall choice.
+    effacer_choix_mur_precedent();
+
+    // The main window writes both keys before building the workshop; should
+    // they be unreadable all the same, a 1280 x 720 screen is assumed.
+    const QSize resolution =
+        lire_dimensions_ecran(lire_premiere_ligne(cle::resolution_desktop).value_or(QString()))
+            .value_or(QSize(1280, 720));
+    const QSize disponible =
+        lire_dimensions_ecran(lire_premiere_ligne(cle::espace_dispo_haut_desktop).value_or(QString()))
+            .value_or(resolution);
+    resolution_x = resolution.width();
+    resolution_y = resolution.height();
+    espace_dispo_x = disponible.width();
+    espace_dispo_y = disponible.height();
+
+    affichage_placement_resolution(resolution_x, resolution_y, espace_dispo_x, espace_dispo_y);
+    affichage_du_logo();
+}
+
+void MonGraphiqueVueMur::effacer_choix_mur_precedent()
+{
+    const QString forme = seconde_forme(QLatin1String(cle::choix_du_mur));
+    if (!supprimer_fichiers_contenant(chemin_tempo_system_exploit, forme))
+        supprimer_fichiers_contenant(repertoire_secours(), forme);
+}
+
+void MonGraphiqueVueMur::ajuster_viewport()
+{
+    // Until the view is shown its viewport keeps a default size; the fits
+    // below need the real one.
+    QResizeEvent evenement(size(), size());
+    QCoreApplication::sendEvent(this, &evenement);
+}
+
+void MonGraphiqueVueMur::affichage_placement_resolution(int res_x, int res_y, int espac_dispo_x,
+                                                        int espac_dispo_y)
+{
+    const QSize taille = taille_vue_mur(res_x, res_y, espac_dispo_x, espac_dispo_y, plateforme_courante())
+                             .expandedTo(QSize(1, 1));
+    setFixedSize(taille);
+    ajuster_viewport();
+    setSceneRect(0, 0, taille.width(), taille.height());
+    fitInView(sceneRect(), Qt::KeepAspectRatio);
+}
+
+void MonGraphiqueVueMur::affichage_du_logo()
+{
+    scene_expo->clear();
+    const QPixmap logo(ressource_tolvani(QStringLiteral("logo_tolvani_general_664x280.png")));
+    auto *item_logo = new MonGraphiquePixmapItemMur(logo);
+    item_logo->setTransformationMode(Qt::SmoothTransformation);
+    scene_expo->addItem(item_logo);
+    item_logo->setPos(0, 0);
+
+    const int hauteur =
+        lire_dimensions_ecran(lire_premiere_ligne(cle::resolution_desktop).value_or(QString()))
+            .value_or(QSize(resolution_x, resolution_y))
+            .height();
+
+    // The logo is shown at its own size, smaller only when the view is too
+    // small for it, centred across the view and lowered by the offset of
+    // the recorded height.
+    resetTransform();
+    if (!logo.isNull())
+        fitInView(item_logo, Qt::KeepAspectRatio);
+    if (logo.isNull() || transform().m11() > 1.0)
+        resetTransform();
+    const double echelle = transform().m11();
+    const double largeur = viewport()->width() / echelle;
+    const double hauteur_vue = viewport()->height() / echelle;
+    setSceneRect(-(largeur - logo.width()) / 2.0, -decalage_logo(hauteur), largeur, hauteur_vue);
+    centerOn(0, 0);
+    show();
+}
+
+QString MonGraphiqueVueMur::recup_choix_mur()
+{
+    const auto choix = lire_texte(cle::choix_du_mur);
+    lecture_choix_mur = choix ? choix->trimmed() : ressource_tolvani(QStringLiteral("mur_001.jpg"));
+    return lecture_choix_mur;
+}
+
+QImage MonGraphiqueVueMur::recup_image_mur()
+{
+    const QString choix = recup_choix_mur();
+    if (est_identifiant_mur(choix))
+        image_du_mur = ressource_tolvani(fichier_mur(choix));
+
+    QImage image;
+    if (!image_du_mur.isEmpty())
+        image.load(image_du_mur);
+    if (image.isNull()) {
+        image.load(ressource_tolvani(fichier_mur(identifiant_mur(0))));
+        ecrire_donnee(cle::choix_du_mur, identifiant_mur(0));
+    }
+    img_mur = image;
+    return image;
+}
+
+void MonGraphiqueVueMur::afficher_mur(bool images)
+{
+    Q_UNUSED(images)
+    scene_expo->clear();
+    const QImage mur = recup_image_mur();
+    if (mur.isNull())
+        return;
+
+    // The wall goes through its JPEG working file; should that file be
+    // unusable, the photograph itself is shown.
+    const QString chemin_jpeg = chemin_donnees(QLatin1String(fichier_travail::image_mur));
+    QImage affichee;
+    if (enregistrer_jpeg(mur, chemin_jpeg))
+        affichee.load(chemin_jpeg, "JPEG");
+    if (affichee.isNull())
+        affichee = mur.convertToFormat(QImage::Format_RGB888);
+    const QPixmap pixmap = QPixmap::fromImage(affichee);
+
+    auto *item_mur = new MonGraphiquePixmapItemMur(pixmap);
+    item_mur->setTransformationMode(Qt::SmoothTransformation);
+    scene_expo->addItem(item_mur);
+    item_mur->setPos(0, 0);
+
+    setSceneRect(0, 0, pixmap.width(), pixmap.height());
+    centerOn(0, 0);
+    setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    fitInView(sceneRect(), Qt::KeepAspectRatio);
+    show();
+}
+
+std::optional<QString> MonGraphiqueVueMur::repertoire_chemin_configuration(const QString &chem_tempo_1,
+                                                                           const QString &chem_tempo_2) const
+{
+    const QDir dossier(chemin_tempo_system_exploit);
+    if (!dossier.exists())
+        return std::nullopt;
+    for (const QString &nom : dossier.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!nom.contains(chem_tempo_1))
+            continue;
+        Tempo_lecture lecture(chemin_tempo_system_exploit, repertoire_secours(), chem_tempo_1, chem_tempo_2);
+        const QStringList lignes = lecture.affichage();
+        if (lignes.isEmpty())
+            continue;
+        QString ligne = lignes.first();
+        while (ligne.endsWith(QLatin1Char('\n')) || ligne.endsWith(QLatin1Char('\r')))
+            ligne.chop(1);
+        if (!ligne.isEmpty())
+            return ligne;
+    }
+    return std::nullopt;
+}
+
+void MonGraphiqueVueMur::toggleDragMode()
+{
+    setDragMode(dragMode() == QGraphicsView::ScrollHandDrag ? QGraphicsView::NoDrag
+                                                            : QGraphicsView::ScrollHandDrag);
+}
+
+void MonGraphiqueVueMur::selection_changee()
+{
+    selection_courante = scene_expo->selectedItems();
+}
+
+void MonGraphiqueVueMur::mousePressEvent(QMouseEvent *event)
+{
+    // Toggled before the default handling, so this very press starts the
+    // hand-drag when no item takes it.
+    if (event->buttons() == Qt::LeftButton && event->modifiers() == Qt::ShiftModifier)
+        toggleDragMode();
+    QGraphicsView::mousePressEvent(event);
+}
+
+void MonGraphiqueVueMur::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (dragMode() == QGraphicsView::ScrollHandDrag)
+        setDragMode(QGraphicsView::NoDrag);
+    QGraphicsView::mouseReleaseEvent(event);
+}
+
+void MonGraphiqueVueMur::wheelEvent(QWheelEvent *event)
+{
+    // The wheel only zooms: it never scrolls the wall.
+    event->accept();
+    const int cran = event->angleDelta().y();
+    if (cran == 0)
+        return;
+    zoomer_autour(event->position(), cran > 0 ? facteur_zoom : 1.0 / facteur_zoom);
+}
+
+void MonGraphiqueVueMur::zoomer_autour(const QPointF &position_vue, double facteur)
+{
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    const QPoint position = position_vue.toPoint();
+    const QPointF avant = mapToScene(position);
+    scale(facteur, facteur);
+    const QPointF ecart = mapToScene(position) - avant;
+    translate(ecart.x(), ecart.y());
+}

@@ -1,0 +1,39 @@
+#include "murs_exposition.h"
+
+#include "traduction.h"
+
+namespace {
+
+constexpr const char *libelles_murs[nombre_murs] = {
+    N_("Mur d'exposition 1"), N_("Mur d'exposition 2"), N_("Mur d'exposition 3"), N_("Mur d'exposition 4"),
+    N_("Mur d'exposition 5"), N_("Mur d'exposition 6"), N_("Mur d'exposition 7"), N_("Mur d'exposition 8"),
+};
+
+} // namespace
+
+QString identifiant_mur(int index)
+{
+    if (index < 0 || index >= nombre_murs)
+        return QString();
+    return QStringLiteral("mur_%1").arg(index + 1, 3, 10, QLatin1Char('0'));
+}
+
+bool est_identifiant_mur(const QString &texte)
+{
+    for (int index = 0; index < nombre_murs; ++index)
+        if (texte == identifiant_mur(index))
+            return true;
+    return false;
+}
+
+QString fichier_mur(const QString &identifiant)
+{
+    return identifiant + QStringLiteral(".png");
+}
+
+QString libelle_mur(int index)
+{
+    if (index < 0 || index >= nombre_murs)
+        return QString();
+    return traduire(libelles_murs[index]);
+}

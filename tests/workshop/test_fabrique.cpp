@@ -1,0 +1,319 @@
+#include "capter_commandes_tolvani.h"
+#include "fabrique_tolvani_gui.h"
+#include "fixtures_mur.h"
+#include "mon_graphique_pixmap_item_mur.h"
+#include "mon_graphique_vue_mur.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString nouvelles_entrees(const QString &journal_avant)
+{
+    return CapterCommandesTolVani::contenu().mid(journal_avant.size());
+}
+
+QPushButton *bouton_de_page(QWidget *page, const QString &texte)
+{
+    for (QPushButton *bouton : page->findChildren<QPushButton *>())
+        if (bouton->text() == texte)
+            return bouton;
+    return nullptr;
+}
+
+} // namespace
+
+class TestFabrique final : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void construction();
+    void navigation_data();
+    void navigation();
+    void reselectionner_la_phase_courante_ne_change_rien();
+    void signaux_d_onglet_data();
+    void signaux_d_onglet();
+    void combo_des_murs();
+    void choix_du_mur_sans_changer_la_vue();
+    void affichage_du_mur_sans_choix();
+    void affichage_du_mur_retire_les_items();
+    void apercu_data();
+    void apercu();
+
+private:
+    std::unique_ptr<Fabrique> fabrique;
+    QTemporaryDir images;
+};
+
+void TestFabrique::initTestCase()
+{
+    preparer_repertoire_donnees();
+    assurer_mur(QStringLiteral("mur_001.png"), QColor(180, 60, 40));
+    assurer_mur(QStringLiteral("mur_003.png"), QColor(40, 90, 200));
+    QVERIFY(images.isValid());
+    QImage paysage(1600, 1200, QImage::Format_RGB32);
+    paysage.fill(Qt::darkGreen);
+    QVERIFY(paysage.save(images.filePath(QStringLiteral("paysage.png"))));
+    QImage portrait(1200, 1600, QImage::Format_RGB32);
+    portrait.fill(Qt::darkCyan);
+    QVERIFY(portrait.save(images.filePath(QStringLiteral("portrait.jpg"))));
+    QFile faux(images.filePath(QStringLiteral("pas_une_image.png")));
+    QVERIFY(faux.open(QIODevice::WriteOnly));
+    faux.write("texte, pas une image");
+}
+
+void TestFabrique::init()
+{
+    ecrire_cles_ecran(QStringLiteral("1920x1040"), QStringLiteral("1920x1040"));
+    fabrique = std::make_unique<Fabrique>();
+}
+
+void TestFabrique::construction()
+{
+    QCOMPARE(lire_texte(cle::fin_exportation_exposition_image), std::optional<QString>(QStringLiteral("0")));
+    QVERIFY(CapterCommandesTolVani::contenu().contains(
+        QStringLiteral("(* Info) Chemin du répertoire temporaire : %1\n").arg(repertoire_donnees())));
+
+    auto *menu = fabrique->findChild<QComboBox *>(QStringLiteral("liste_menu"));
+    QVERIFY(menu);
+    QCOMPARE(menu->count(), 5);
+    QCOMPARE(menu->itemText(0), QStringLiteral("Sélection du mur (phase 1)"));
+    QCOMPARE(menu->itemText(4), QStringLiteral("Exportation/Conversion (phase 5)"));
+    QCOMPARE(menu->currentIndex(), 0);
+    QCOMPARE(menu->minimumHeight(), 36);
+    QVERIFY(menu->styleSheet().endsWith(QStringLiteral("padding: 3px")));
+    QVERIFY(!menu->accessibleName().isEmpty());
+
+    auto *stack = fabrique->findChild<QStackedWidget *>(QStringLiteral("stack"));
+    QVERIFY(stack);
+    QCOMPARE(stack->count(), 5);
+    QCOMPARE(stack->currentIndex(), 0);
+    QVERIFY(fabrique->vue_mur());
+}
+
+void TestFabrique::navigation_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("bouton");
+    QTest::addColumn<int>("destination");
+    QTest::newRow("phase 1, derniere page") << 0 << "Dernière page" << 4;
+    QTest::newRow("phase 1, suivante") << 0 << "Page suivante" << 1;
+    QTest::newRow("phase 2, precedente") << 1 << "Retour page précédente" << 0;
+    QTest::newRow("phase 2, suivante") << 1 << "Page suivante" << 2;
+    QTest::newRow("phase 3, precedente") << 2 << "Retour page précédente" << 1;
+    QTest::newRow("phase 3, suivante") << 2 << "Page suivante" << 3;
+    QTest::newRow("phase 4, precedente") << 3 << "Retour page précédente" << 2;
+    QTest::newRow("phase 4, suivante") << 3 << "Page suivante" << 4;
+    QTest::newRow("phase 5, precedente") << 4 << "Retour page précédente" << 3;
+    QTest::newRow("phase 5, premiere page") << 4 << "Retour à la première page" << 0;
+}
+
+void TestFabrique::navigation()
+{
+    QFETCH(int, page);
+    QFETCH(QString, bouton);
+    QFETCH(int, destination);
+    auto *menu = fabrique->findChild<QComboBox *>(QStringLiteral("liste_menu"));
+    auto *stack = fabrique->findChild<QStackedWidget *>(QStringLiteral("stack"));
+    menu->setCurrentIndex(page);
+    QCOMPARE(stack->currentIndex(), page);
+
+    QPushButton *poussoir = bouton_de_page(stack->currentWidget(), bouton);
+    QVERIFY(poussoir);
+    QCOMPARE(poussoir->accessibleName(), bouton);
+    QTest::mouseClick(poussoir, Qt::LeftButton);
+    QCOMPARE(menu->currentIndex(), destination);
+    QCOMPARE(stack->currentIndex(), destination);
+}
+
+void TestFabrique::reselectionner_la_phase_courante_ne_change_rien()
+{
+    auto *menu = fabrique->findChild<QComboBox *>(QStringLiteral("liste_menu"));
+    auto *stack = fabrique->findChild<QStackedWidget *>(QStringLiteral("stack"));
+    menu->setCurrentIndex(2);
+    const QString journal = CapterCommandesTolVani::contenu();
+    menu->setCurrentIndex(2);
+    QCOMPARE(stack->currentIndex(), 2);
+    QVERIFY(nouvelles_entrees(journal).isEmpty());
+}
+
+void TestFabrique::signaux_d_onglet_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<QString>("ligne");
+    QTest::newRow("ouvrir") << "ouvrir" << 1
+                            << "(* Action) Direction onglet 'Chargement des images' à l'indice 1\n";
+    QTest::newRow("police") << "police" << 2 << "(* Action) Direction onglet 'Choix police' à l'indice 2\n";
+    QTest::newRow("couleur") << "couleur" << 3
+                             << "(* Action) Direction onglet 'Choix couleur' à l'indice 3\n";
+    QTest::newRow("visionner") << "visionner" << 5
+                               << "(* Action) Direction onglet 'Visionnage' à l'indice 5\n";
+}
+
+void TestFabrique::signaux_d_onglet()
+{
+    QFETCH(QString, nom);
+    QFETCH(int, indice);
+    QFETCH(QString, ligne);
+    Fabrique *f = fabrique.get();
+    QSignalSpy ouvrir(f, &Fabrique::customSignal_onglet_ouvrir_oeuvre);
+    QSignalSpy police(f, &Fabrique::customSignal_onglet_choix_police);
+    QSignalSpy couleur(f, &Fabrique::customSignal_onglet_choix_couleur);
+    QSignalSpy visionner(f, &Fabrique::customSignal_onglet_visuel_exposition);
+    const QString journal = CapterCommandesTolVani::contenu();
+
+    QSignalSpy *emis = nullptr;
+    if (nom == QLatin1String("ouvrir")) {
+        f->direction_onglet_ouvrir();
+        emis = &ouvrir;
+    } else if (nom == QLatin1String("police")) {
+        f->direction_onglet_choix_police();
+        emis = &police;
+    } else if (nom == QLatin1String("couleur")) {
+        f->direction_onglet_choix_couleur();
+        emis = &couleur;
+    } else {
+        f->direction_onglet_visionner();
+        emis = &visionner;
+    }
+    QCOMPARE(ouvrir.count() + police.count() + couleur.count() + visionner.count(), 1);
+    QCOMPARE(emis->count(), 1);
+    QCOMPARE(emis->first().first().toInt(), indice);
+    QCOMPARE(nouvelles_entrees(journal), ligne);
+    QCOMPARE(lire_texte(cle::retour_commandes), std::optional<QString>(CapterCommandesTolVani::contenu()));
+}
+
+void TestFabrique::combo_des_murs()
+{
+    auto *combo = fabrique->findChild<QComboBox *>(QStringLiteral("combo_choix_mur"));
+    QVERIFY(combo);
+    QCOMPARE(combo->count(), 8);
+    QCOMPARE(combo->itemText(0), QStringLiteral("Mur d'exposition 1"));
+    QCOMPARE(combo->itemText(7), QStringLiteral("Mur d'exposition 8"));
+    QCOMPARE(combo->iconSize(), QSize(200, 60));
+    QCOMPARE(combo->currentIndex(), 0);
+    QVERIFY(!combo->itemIcon(0).isNull());
+    QVERIFY(combo->styleSheet().endsWith(QStringLiteral("padding: 2px")));
+
+    auto *visio = fabrique->findChild<QPushButton *>(QStringLiteral("bout_visio"));
+    QVERIFY(visio);
+    QCOMPARE(visio->text(), QStringLiteral("Affichage du mur"));
+    QCOMPARE(visio->minimumWidth(), 230);
+    QCOMPARE(visio->maximumWidth(), 230);
+    QCOMPARE(visio->toolTip(), QStringLiteral("Pour afficher/voir l'image du mur d'exposition"));
+    // Building the page stored no choice.
+    QVERIFY(!lire_texte(cle::choix_du_mur));
+}
+
+void TestFabrique::choix_du_mur_sans_changer_la_vue()
+{
+    auto *combo = fabrique->findChild<QComboBox *>(QStringLiteral("combo_choix_mur"));
+    const QList<QGraphicsItem *> items_avant = fabrique->vue_mur()->scene()->items();
+    const QString journal = CapterCommandesTolVani::contenu();
+
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), 2);
+    QCOMPARE(lire_texte(cle::choix_du_mur), std::optional<QString>(QStringLiteral("mur_003")));
+    // Two steps, two lines; the last one names the entry reached.
+    QCOMPARE(nouvelles_entrees(journal).count(QLatin1Char('\n')), 2);
+    QVERIFY(nouvelles_entrees(journal).endsWith(
+        QStringLiteral("(* Action) Changement de mur d'exposition ; choix du mur Mur d'exposition 3\n")));
+    QCOMPARE(fabrique->vue_mur()->scene()->items(), items_avant);
+
+    const QString journal_2 = CapterCommandesTolVani::contenu();
+    combo->setCurrentIndex(2);
+    QVERIFY(nouvelles_entrees(journal_2).isEmpty());
+
+    combo->setCurrentIndex(5);
+    QCOMPARE(lire_texte(cle::choix_du_mur), std::optional<QString>(QStringLiteral("mur_006")));
+    QCOMPARE(nouvelles_entrees(journal_2),
+             QStringLiteral("(* Action) Changement de mur d'exposition ; choix du mur Mur d'exposition 6\n"));
+}
+
+void TestFabrique::affichage_du_mur_sans_choix()
+{
+    auto *visio = fabrique->findChild<QPushButton *>(QStringLiteral("bout_visio"));
+    QTest::mouseClick(visio, Qt::LeftButton);
+    const QList<QGraphicsItem *> items = fabrique->vue_mur()->scene()->items();
+    QCOMPARE(items.size(), 1);
+    auto *mur = qgraphicsitem_cast<MonGraphiquePixmapItemMur *>(items.first());
+    QVERIFY(mur);
+    QVERIFY(ecart_moyen(mur->pixmap().toImage(), QImage(ressource_tolvani(QStringLiteral("mur_001.png")))) <
+            6);
+    QCOMPARE(lire_texte(cle::choix_du_mur), std::optional<QString>(QStringLiteral("mur_001")));
+}
+
+void TestFabrique::affichage_du_mur_retire_les_items()
+{
+    auto *visio = fabrique->findChild<QPushButton *>(QStringLiteral("bout_visio"));
+    QTest::mouseClick(visio, Qt::LeftButton);
+    QGraphicsScene *scene = fabrique->vue_mur()->scene();
+    scene->addText(QStringLiteral("cartel"));
+    scene->addEllipse(10, 10, 100, 100);
+    QCOMPARE(scene->items().size(), 3);
+    QTest::mouseClick(visio, Qt::LeftButton);
+    QCOMPARE(scene->items().size(), 1);
+    QVERIFY(qgraphicsitem_cast<MonGraphiquePixmapItemMur *>(scene->items().first()));
+}
+
+void TestFabrique::apercu_data()
+{
+    QTest::addColumn<QString>("valeur"); // "-" : no data file at all
+    QTest::addColumn<QString>("source"); // expected in the pane's content
+    QTest::addColumn<int>("hauteur");
+    QTest::addColumn<QString>("largeur_html");
+
+    QTest::newRow("paysage") << images.filePath(QStringLiteral("paysage.png")) << "paysage.png" << 112
+                             << "width=\"150\"";
+    QTest::newRow("portrait") << images.filePath(QStringLiteral("portrait.jpg")) << "portrait.jpg" << 120
+                              << "width=\"90\"";
+    QTest::newRow("chemin vide") << ""
+                                 << "fond_gris.png" << 120 << "width=\"160\"";
+    QTest::newRow("image illisible") << images.filePath(QStringLiteral("pas_une_image.png"))
+                                     << "fond_gris.png" << 80 << "";
+    QTest::newRow("fichier absent") << images.filePath(QStringLiteral("disparue.png")) << "fond_gris.png"
+                                    << 80 << "";
+    QTest::newRow("aucune valeur") << "-"
+                                   << "fond_gris.png" << -1 << "";
+}
+
+void TestFabrique::apercu()
+{
+    QFETCH(QString, valeur);
+    QFETCH(QString, source);
+    QFETCH(int, hauteur);
+    QFETCH(QString, largeur_html);
+    QFile::remove(repertoire_donnees() + QStringLiteral("/") + QLatin1String(cle::chemin_image_oeuvre) +
+                  QStringLiteral(".txt"));
+    if (valeur != QLatin1String("-"))
+        ecrire_donnee(cle::chemin_image_oeuvre, valeur);
+
+    fabrique->visuel_oeuvre_selectionnee();
+    auto *volet = fabrique->findChild<QTextEdit *>(QStringLiteral("widgetEditAffOeuvre"));
+    QVERIFY(volet);
+    QVERIFY(volet->isReadOnly());
+    const QString html = volet->toHtml();
+    QVERIFY2(html.contains(source), qPrintable(html));
+    if (!largeur_html.isEmpty())
+        QVERIFY(html.contains(largeur_html));
+    if (hauteur > 0) {
+        QCOMPARE(volet->minimumHeight(), hauteur);
+        QCOMPARE(volet->maximumHeight(), hauteur);
+    }
+    QCOMPARE(volet->maximumWidth(), 200);
+}
+
+QTEST_MAIN(TestFabrique)
+#include "test_fabrique.moc"

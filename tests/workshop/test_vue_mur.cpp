@@ -1,0 +1,317 @@
+#include "fixtures_mur.h"
+#include "ma_scene.h"
+#include "mon_graphique_pixmap_item_mur.h"
+#include "mon_graphique_pixmap_item_oeuvre.h"
+#include "mon_graphique_vue_mur.h"
+#include "placement_vue_mur.h"
+
+#include <QGraphicsTextItem>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+MonGraphiquePixmapItemMur *item_mur_seul(MonGraphiqueVueMur &vue)
+{
+    const QList<QGraphicsItem *> items = vue.scene()->items();
+    if (items.size() != 1)
+        return nullptr;
+    return qgraphicsitem_cast<MonGraphiquePixmapItemMur *>(items.first());
+}
+
+void envoyer_molette(QWidget *viewport, const QPoint &position, int cran)
+{
+    QWheelEvent evenement(position, viewport->mapToGlobal(position), QPoint(), QPoint(0, cran), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &evenement);
+}
+
+void envoyer_souris(QWidget *viewport, QEvent::Type type, const QPoint &position, Qt::MouseButton bouton,
+                    Qt::MouseButtons boutons, Qt::KeyboardModifiers modificateurs)
+{
+    QMouseEvent evenement(type, position, viewport->mapToGlobal(position), bouton, boutons, modificateurs);
+    QCoreApplication::sendEvent(viewport, &evenement);
+}
+
+} // namespace
+
+class TestVueMur final : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void le_constructeur_efface_le_choix_precedent();
+    void taille_fixee_par_les_cles_ecran();
+    void logo_au_depart();
+    void affichage_sans_choix_montre_le_mur_1();
+    void affichage_du_mur_choisi();
+    void choix_illisible_garde_le_mur_precedent();
+    void affichage_retire_tous_les_items();
+    void ressources_absentes_sans_plantage();
+    void cles_ecran_illisibles_sans_plantage();
+    void repertoire_de_configuration();
+    void molette_aller_retour();
+    void molette_garde_le_point_sous_le_pointeur();
+    void shift_clic_gauche_bascule_le_glisser();
+    void shift_glisser_deplace_la_vue();
+    void item_oeuvre_deplacable_et_selectionnable();
+
+private:
+    std::unique_ptr<MonGraphiqueVueMur> vue_montree();
+};
+
+void TestVueMur::initTestCase()
+{
+    preparer_repertoire_donnees();
+    assurer_mur(QStringLiteral("mur_001.png"), QColor(180, 60, 40));
+    assurer_mur(QStringLiteral("mur_003.png"), QColor(40, 90, 200));
+}
+
+void TestVueMur::init()
+{
+    ecrire_cles_ecran(QStringLiteral("1920x1040"), QStringLiteral("1920x1040"));
+}
+
+std::unique_ptr<MonGraphiqueVueMur> TestVueMur::vue_montree()
+{
+    auto vue = std::make_unique<MonGraphiqueVueMur>();
+    vue->show();
+    if (!QTest::qWaitForWindowExposed(vue.get()))
+        return nullptr;
+    return vue;
+}
+
+void TestVueMur::le_constructeur_efface_le_choix_precedent()
+{
+    ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_005"));
+    QVERIFY(lire_texte(cle::choix_du_mur));
+    MonGraphiqueVueMur vue;
+    QVERIFY(!lire_texte(cle::choix_du_mur));
+    // Without a stored choice the lookup names no wall at all.
+    QVERIFY(vue.recup_choix_mur().endsWith(QStringLiteral("mur_001.jpg")));
+}
+
+void TestVueMur::taille_fixee_par_les_cles_ecran()
+{
+    ecrire_cles_ecran(QStringLiteral("1366x768"), QStringLiteral("1366x740"));
+    MonGraphiqueVueMur vue;
+    QCOMPARE(vue.size(), taille_vue_mur(1366, 768, 1366, 740, plateforme_courante()));
+    QCOMPARE(vue.minimumSize(), vue.maximumSize());
+}
+
+void TestVueMur::logo_au_depart()
+{
+    MonGraphiqueVueMur vue;
+    QVERIFY(item_mur_seul(vue));
+    QCOMPARE(vue.sceneRect().top(), -118.0);
+    QCOMPARE(vue.dragMode(), QGraphicsView::NoDrag);
+
+    ecrire_cles_ecran(QStringLiteral("1366x728"), QStringLiteral("1366x728"));
+    MonGraphiqueVueMur vue_basse;
+    QCOMPARE(vue_basse.sceneRect().top(), 0.0);
+}
+
+void TestVueMur::affichage_sans_choix_montre_le_mur_1()
+{
+    MonGraphiqueVueMur vue;
+    vue.afficher_mur();
+    auto *mur = item_mur_seul(vue);
+    QVERIFY(mur);
+    QCOMPARE(mur->pixmap().size(), QSize(2520, 720));
+    QCOMPARE(mur->pos(), QPointF(0, 0));
+    QCOMPARE(mur->flags(), QGraphicsItem::GraphicsItemFlags());
+    QCOMPARE(lire_texte(cle::choix_du_mur), std::optional<QString>(QStringLiteral("mur_001")));
+    QCOMPARE(vue.sceneRect(), QRectF(0, 0, 2520, 720));
+
+    const QImage jpeg(chemin_donnees(QLatin1String(fichier_travail::image_mur)), "JPEG");
+    QCOMPARE(jpeg.size(), QSize(2520, 720));
+    QVERIFY(!jpeg.hasAlphaChannel());
+    QVERIFY(ecart_moyen(mur->pixmap().toImage(), QImage(ressource_tolvani(QStringLiteral("mur_001.png")))) <
+            6);
+}
+
+void TestVueMur::affichage_du_mur_choisi()
+{
+    MonGraphiqueVueMur vue;
+    ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_003"));
+    vue.afficher_mur();
+    auto *mur = item_mur_seul(vue);
+    QVERIFY(mur);
+    const QImage attendue(ressource_tolvani(QStringLiteral("mur_003.png")));
+    QVERIFY(ecart_moyen(mur->pixmap().toImage(), attendue) < 6);
+    QCOMPARE(lire_texte(cle::choix_du_mur), std::optional<QString>(QStringLiteral("mur_003")));
+}
+
+void TestVueMur::choix_illisible_garde_le_mur_precedent()
+{
+    MonGraphiqueVueMur vue;
+    ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_003"));
+    vue.afficher_mur();
+    ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_3"));
+    vue.afficher_mur();
+    auto *mur = item_mur_seul(vue);
+    QVERIFY(mur);
+    QVERIFY(ecart_moyen(mur->pixmap().toImage(), QImage(ressource_tolvani(QStringLiteral("mur_003.png")))) <
+            6);
+    // Nothing fell back to wall 1, so the stored text stays as it was.
+    QCOMPARE(lire_texte(cle::choix_du_mur), std::optional<QString>(QStringLiteral("mur_3")));
+}
+
+void TestVueMur::affichage_retire_tous_les_items()
+{
+    MonGraphiqueVueMur vue;
+    vue.afficher_mur();
+    QPixmap petite(50, 40);
+    petite.fill(Qt::yellow);
+    for (int i = 0; i < 3; ++i)
+        vue.scene()->addItem(new MonGraphiquePixmapItemOeuvre(petite));
+    vue.scene()->addText(QStringLiteral("cartel"));
+    vue.scene()->addRect(0, 0, 200, 100);
+    QCOMPARE(vue.scene()->items().size(), 6);
+
+    vue.afficher_mur();
+    QVERIFY(item_mur_seul(vue));
+}
+
+void TestVueMur::ressources_absentes_sans_plantage()
+{
+    QTemporaryDir vide;
+    QVERIFY(vide.isValid());
+    const QString ancien = QDir::currentPath();
+    QDir::setCurrent(vide.path());
+    {
+        MonGraphiqueVueMur vue;
+        vue.afficher_mur();
+        QVERIFY(vue.scene()->items().isEmpty());
+        QVERIFY(vue.recup_image_mur().isNull());
+        vue.affichage_du_logo();
+    }
+    QDir::setCurrent(ancien);
+}
+
+void TestVueMur::cles_ecran_illisibles_sans_plantage()
+{
+    ecrire_cles_ecran(QStringLiteral("n'importe quoi"), QString());
+    MonGraphiqueVueMur vue;
+    QCOMPARE(vue.size(), taille_vue_mur(1280, 720, 1280, 720, plateforme_courante()));
+    vue.afficher_mur();
+    QVERIFY(item_mur_seul(vue));
+}
+
+void TestVueMur::repertoire_de_configuration()
+{
+    MonGraphiqueVueMur vue;
+    const QString premiere = QLatin1String(cle::chem_sauv_rep_gif_anime);
+    const QString seconde = seconde_forme(premiere);
+    QVERIFY(!vue.repertoire_chemin_configuration(premiere, seconde));
+    ecrire_donnee(cle::chem_sauv_rep_gif_anime, QString());
+    QVERIFY(!vue.repertoire_chemin_configuration(premiere, seconde));
+    ecrire_donnee(cle::chem_sauv_rep_gif_anime, QStringLiteral("/srv/expositions\n/autre"));
+    QCOMPARE(vue.repertoire_chemin_configuration(premiere, seconde),
+             std::optional<QString>(QStringLiteral("/srv/expositions")));
+}
+
+void TestVueMur::molette_aller_retour()
+{
+    auto vue = vue_montree();
+    QVERIFY(vue);
+    vue->afficher_mur();
+    QWidget *viewport = vue->viewport();
+    const QPoint pointeur(viewport->width() / 3, viewport->height() / 2);
+    const QTransform avant = vue->transform();
+    const QPointF point_avant = vue->mapToScene(pointeur);
+
+    envoyer_molette(viewport, pointeur, 120);
+    QVERIFY(qAbs(vue->transform().m11() - avant.m11() * 1.1) < 1e-9);
+    envoyer_molette(viewport, pointeur, -120);
+
+    QVERIFY(qAbs(vue->transform().m11() - avant.m11()) < 1e-9);
+    QVERIFY(qAbs(vue->transform().m22() - avant.m22()) < 1e-9);
+    const QPointF point_apres = vue->mapToScene(pointeur);
+    QVERIFY2(QLineF(point_avant, point_apres).length() < 2.0, qPrintable(QStringLiteral("%1,%2 -> %3,%4")
+                                                                             .arg(point_avant.x())
+                                                                             .arg(point_avant.y())
+                                                                             .arg(point_apres.x())
+                                                                             .arg(point_apres.y())));
+}
+
+void TestVueMur::molette_garde_le_point_sous_le_pointeur()
+{
+    auto vue = vue_montree();
+    QVERIFY(vue);
+    vue->afficher_mur();
+    QWidget *viewport = vue->viewport();
+    const QPoint pointeur(viewport->width() / 4, viewport->height() / 3);
+    // Zoomed in far enough that the wall overflows the view both ways.
+    for (int i = 0; i < 4; ++i)
+        envoyer_molette(viewport, pointeur, 120);
+    for (int cran : {120, -120, -120}) {
+        const QPointF avant = vue->mapToScene(pointeur);
+        envoyer_molette(viewport, pointeur, cran);
+        QVERIFY(QLineF(avant, vue->mapToScene(pointeur)).length() < 2.0);
+    }
+}
+
+void TestVueMur::shift_clic_gauche_bascule_le_glisser()
+{
+    auto vue = vue_montree();
+    QVERIFY(vue);
+    vue->afficher_mur();
+    QWidget *viewport = vue->viewport();
+    const QPoint centre = viewport->rect().center();
+
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::ShiftModifier, centre);
+    QCOMPARE(vue->dragMode(), QGraphicsView::ScrollHandDrag);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::ShiftModifier, centre);
+    QCOMPARE(vue->dragMode(), QGraphicsView::NoDrag);
+
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(vue->dragMode(), QGraphicsView::NoDrag);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, centre);
+    QCOMPARE(vue->dragMode(), QGraphicsView::NoDrag);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, centre);
+}
+
+void TestVueMur::shift_glisser_deplace_la_vue()
+{
+    auto vue = vue_montree();
+    QVERIFY(vue);
+    vue->afficher_mur();
+    QWidget *viewport = vue->viewport();
+    const QPoint centre = viewport->rect().center();
+    for (int i = 0; i < 5; ++i)
+        envoyer_molette(viewport, centre, 120);
+    const QPointF avant = vue->mapToScene(centre);
+
+    envoyer_souris(viewport, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton,
+                   Qt::ShiftModifier);
+    for (int pas = 1; pas <= 10; ++pas)
+        envoyer_souris(viewport, QEvent::MouseMove, centre + QPoint(10 * pas, 5 * pas), Qt::NoButton,
+                       Qt::LeftButton, Qt::ShiftModifier);
+    envoyer_souris(viewport, QEvent::MouseButtonRelease, centre + QPoint(100, 50), Qt::LeftButton,
+                   Qt::NoButton, Qt::ShiftModifier);
+
+    QCOMPARE(vue->dragMode(), QGraphicsView::NoDrag);
+    const QPointF apres = vue->mapToScene(centre);
+    QVERIFY(apres.x() < avant.x() - 20);
+    QVERIFY(apres.y() < avant.y() - 10);
+}
+
+void TestVueMur::item_oeuvre_deplacable_et_selectionnable()
+{
+    const MonGraphiquePixmapItemOeuvre oeuvre;
+    QVERIFY(oeuvre.flags() & QGraphicsItem::ItemIsMovable);
+    QVERIFY(oeuvre.flags() & QGraphicsItem::ItemIsSelectable);
+    QVERIFY(oeuvre.flags() & QGraphicsItem::ItemIsFocusable);
+    QVERIFY(oeuvre.acceptHoverEvents());
+    QCOMPARE(oeuvre.type(), int(MonGraphiquePixmapItemOeuvre::Type));
+}
+
+QTEST_MAIN(TestVueMur)
+#include "test_vue_mur.moc"
