@@ -1,0 +1,178 @@
+#include "dessins.h"
+#include "generateur.h"
+#include "outils_image.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTextStream>
+#include <QThreadPool>
+#include <QRunnable>
+#include <atomic>
+#include <cstdio>
+
+// Decorations follow the manifest: one line per image with its file name,
+// category, source and recipe. People come from public-domain openclipart
+// drawings turned into one dark silhouette style; the rest is drawn here.
+
+namespace {
+
+const QColor couleur_silhouette(0x2b, 0x2d, 0x32);
+constexpr int cote_decoration = 800;
+
+struct Ligne
+{
+    QString fichier;
+    QString categorie;
+    QString source;
+    QString recette;
+    Parametres parametres;
+};
+
+Parametres lire_parametres(const QString &texte)
+{
+    Parametres p;
+    for (const QString &morceau : texte.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int egal = morceau.indexOf(QLatin1Char('='));
+        if (egal > 0)
+            p.insert(morceau.left(egal).trimmed(), morceau.mid(egal + 1).trimmed());
+        else
+            p.insert(morceau.trimmed(), QStringLiteral("1"));
+    }
+    return p;
+}
+
+QVector<Ligne> lire_manifeste(const QString &chemin, bool &ok)
+{
+    QVector<Ligne> lignes;
+    QFile fichier(chemin);
+    ok = fichier.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (!ok) {
+        std::fprintf(stderr, "Manifeste illisible : %s\n", qPrintable(chemin));
+        return lignes;
+    }
+    QTextStream flux(&fichier);
+    flux.setCodec("UTF-8");
+    while (!flux.atEnd()) {
+        const QString texte = flux.readLine();
+        if (texte.trimmed().isEmpty() || texte.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList champs = texte.split(QLatin1Char('\t'));
+        if (champs.size() < 4) {
+            std::fprintf(stderr, "Ligne de manifeste incomplète : %s\n", qPrintable(texte));
+            ok = false;
+            continue;
+        }
+        lignes.append({champs[0], champs[1], champs[2], champs[3],
+                       lire_parametres(champs.size() > 4 ? champs[4] : QString())});
+    }
+    return lignes;
+}
+
+// An openclipart drawing as a uniform dark figure; optionally mirrored,
+// with its ground line cut off, or cut at the waist/hips (`coupe` = kept
+// fraction of the height from the top).
+QImage silhouette_svg(const QString &chemin, const Parametres &p)
+{
+    QSvgRenderer rendu(chemin);
+    if (!rendu.isValid())
+        return {};
+    QSizeF taille = rendu.defaultSize();
+    if (taille.isEmpty())
+        taille = QSizeF(500, 1000);
+    taille.scale(1400, 1400, Qt::KeepAspectRatio);
+    QImage image = toile(qRound(taille.width()), qRound(taille.height()));
+    {
+        QPainter peintre(&image);
+        peintre.setRenderHint(QPainter::Antialiasing);
+        rendu.render(&peintre);
+    }
+    image = rogner_au_contenu(silhouette(image, couleur_silhouette), 0);
+    const double rogner_bas = reel(p, QStringLiteral("rogner_bas"), 0);
+    if (rogner_bas > 0)
+        image = rogner_au_contenu(image.copy(0, 0, image.width(), qRound(image.height() * (1 - rogner_bas))), 0);
+    if (p.contains(QStringLiteral("coupe"))) {
+        const double garde = reel(p, QStringLiteral("coupe"), 0.55);
+        image = rogner_au_contenu(image.copy(0, 0, image.width(), qRound(image.height() * garde)), 0);
+    }
+    if (p.value(QStringLiteral("miroir")) == QLatin1String("1"))
+        image = image.mirrored(true, false);
+    return image;
+}
+
+QImage produire(const Ligne &ligne, const QString &racine_openclipart)
+{
+    QImage image;
+    if (ligne.source.startsWith(QLatin1String("openclipart:"))) {
+        image = silhouette_svg(racine_openclipart + QLatin1Char('/') + ligne.source.mid(12), ligne.parametres);
+    } else if (ligne.recette == QLatin1String("cadre")) {
+        image = dessiner_cadre(ligne.parametres);
+    } else if (ligne.categorie == QLatin1String("Mobilier")) {
+        image = dessiner_mobilier(ligne.recette, ligne.parametres);
+    } else if (ligne.categorie == QLatin1String("Accessoires divers")) {
+        image = dessiner_accessoire(ligne.recette, ligne.parametres);
+    } else if (ligne.categorie == QLatin1String("Nature")) {
+        image = dessiner_nature(ligne.recette, ligne.parametres);
+    }
+    if (image.isNull())
+        return image;
+    if (ligne.parametres.value(QStringLiteral("ombre_sol")) == QLatin1String("1"))
+        image = avec_ombre_au_sol(image, reel(ligne.parametres, QStringLiteral("opacite_ombre"), 0.3));
+    return cote_long(rogner_au_contenu(image, 2), cote_decoration);
+}
+
+} // namespace
+
+double reel(const Parametres &p, const QString &cle, double defaut)
+{
+    bool ok = false;
+    const double v = p.value(cle).toDouble(&ok);
+    return ok ? v : defaut;
+}
+
+QColor couleur(const Parametres &p, const QString &cle, const QColor &defaut)
+{
+    const QColor c(p.value(cle));
+    return c.isValid() ? c : defaut;
+}
+
+QLinearGradient cylindre(const QRectF &r, const QColor &c, double brillance)
+{
+    QLinearGradient g(r.topLeft(), r.topRight());
+    g.setColorAt(0, eclaircir(c, 0.55));
+    g.setColorAt(0.28, eclaircir(c, 1.0 + brillance));
+    g.setColorAt(0.42, eclaircir(c, 1.05));
+    g.setColorAt(0.8, eclaircir(c, 0.8));
+    g.setColorAt(1, eclaircir(c, 0.5));
+    return g;
+}
+
+QLinearGradient face(const QRectF &r, const QColor &c, double ecart)
+{
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, eclaircir(c, 1.0 + ecart));
+    g.setColorAt(1, eclaircir(c, 1.0 - ecart));
+    return g;
+}
+
+bool generer_decorations(Registre &registre, const QString &manifeste, const QString &racine_openclipart)
+{
+    bool ok = true;
+    const QVector<Ligne> lignes = lire_manifeste(manifeste, ok);
+    std::atomic<bool> tout_va_bien{ok};
+    QThreadPool *ouvriers = QThreadPool::globalInstance();
+    for (const Ligne &ligne : lignes) {
+        ouvriers->start(QRunnable::create([&registre, &racine_openclipart, &tout_va_bien, ligne] {
+            const QImage image = produire(ligne, racine_openclipart);
+            if (image.isNull()) {
+                std::fprintf(stderr, "Décoration non produite : %s (%s)\n", qPrintable(ligne.fichier),
+                             qPrintable(ligne.source));
+                tout_va_bien = false;
+                return;
+            }
+            registre.enregistrer(ligne.categorie, ligne.fichier, image);
+        }));
+    }
+    ouvriers->waitForDone();
+    return tout_va_bien;
+}
