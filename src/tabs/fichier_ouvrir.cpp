@@ -28,6 +28,8 @@ FichierOuvrir::FichierOuvrir(QWidget *parent) : QFileDialog(parent)
     setOption(QFileDialog::DontUseNativeDialog, true);
     setFileMode(QFileDialog::ExistingFiles);
     setNameFilter(traduire("Images (*.png *.xpm *.jpg *.jpeg *.JPG *.JPEG *.gif *.tga)"));
+    // The filter names both cases of the JPEG extensions: the others are meant in lower case only.
+    setFilter(filter() | QDir::CaseSensitive);
 
     const auto dossier = repertoire_chemin_configuration(
         QLatin1String(cle::chem_charg_rep_images), seconde_forme(QLatin1String(cle::chem_charg_rep_images)));

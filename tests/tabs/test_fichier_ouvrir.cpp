@@ -1,0 +1,230 @@
+#include "acces_donnees.h"
+#include "capter_commandes_tolvani.h"
+#include "cles_donnees.h"
+#include "fichier_ouvrir.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+
+class TestFichierOuvrir final : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void reglages_du_dialogue();
+    void dossier_de_depart_vide_garde_le_defaut();
+    void filtre_des_noms();
+    void selection_d_un_fichier_ecrit_le_chemin();
+    void selection_d_un_dossier_n_ecrit_rien();
+    void ouvrir_avec_un_fichier();
+    void ouvrir_sans_selection();
+    void double_clic_et_annuler_gardent_la_page();
+
+private:
+    QModelIndex index_de(const QString &nom) const;
+    bool cliquer_sur(const QString &nom, int clics = 1);
+    QPushButton *bouton_ouvrir() const;
+    void supprimer_cle_chemin_image();
+
+    QTemporaryDir dossier;
+    std::unique_ptr<FichierOuvrir> page;
+};
+
+void TestFichierOuvrir::initTestCase()
+{
+    QDir().mkpath(repertoire_donnees());
+    QVERIFY(dossier.isValid());
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(dossier.filePath(QStringLiteral("portrait.png"))));
+    QVERIFY(image.save(dossier.filePath(QStringLiteral("paysage.jpg"))));
+    QVERIFY(image.save(dossier.filePath(QStringLiteral("ancien.bmp")), "BMP"));
+    QVERIFY(image.save(dossier.filePath(QStringLiteral("MAJUSCULES.PNG")), "PNG"));
+    QVERIFY(QDir(dossier.path()).mkdir(QStringLiteral("sous_dossier")));
+}
+
+void TestFichierOuvrir::init()
+{
+    ecrire_donnee(cle::chem_charg_rep_images, dossier.path());
+    supprimer_cle_chemin_image();
+    page = std::make_unique<FichierOuvrir>();
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    auto *arbre = page->findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(arbre);
+    QTRY_VERIFY(index_de(QStringLiteral("portrait.png")).isValid() &&
+                arbre->visualRect(index_de(QStringLiteral("portrait.png"))).isValid());
+}
+
+void TestFichierOuvrir::cleanup()
+{
+    page.reset();
+}
+
+void TestFichierOuvrir::supprimer_cle_chemin_image()
+{
+    const QDir donnees(repertoire_donnees());
+    for (const QString &nom : donnees.entryList(QDir::Files))
+        if (nom.contains(QLatin1String(cle::chemin_image_oeuvre)))
+            QFile::remove(donnees.filePath(nom));
+}
+
+QModelIndex TestFichierOuvrir::index_de(const QString &nom) const
+{
+    auto *arbre = page->findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *modele = qobject_cast<QFileSystemModel *>(arbre->model());
+    if (!modele)
+        return {};
+    const QModelIndex racine = arbre->rootIndex();
+    for (int ligne = 0; ligne < modele->rowCount(racine); ++ligne) {
+        const QModelIndex index = modele->index(ligne, 0, racine);
+        if (index.data().toString() == nom)
+            return index;
+    }
+    return {};
+}
+
+bool TestFichierOuvrir::cliquer_sur(const QString &nom, int clics)
+{
+    auto *arbre = page->findChild<QTreeView *>(QStringLiteral("treeView"));
+    const QModelIndex index = index_de(nom);
+    if (!index.isValid())
+        return false;
+    arbre->scrollTo(index);
+    const QPoint point = arbre->visualRect(index).center();
+    if (clics == 2) {
+        // An item view takes a double click only after the press that began it.
+        QTest::mouseClick(arbre->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseDClick(arbre->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    } else
+        QTest::mouseClick(arbre->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    return true;
+}
+
+QPushButton *TestFichierOuvrir::bouton_ouvrir() const
+{
+    auto *boutons = page->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    return boutons ? boutons->button(QDialogButtonBox::Open) : nullptr;
+}
+
+void TestFichierOuvrir::reglages_du_dialogue()
+{
+    QVERIFY(page->testOption(QFileDialog::DontUseNativeDialog));
+    QCOMPARE(page->fileMode(), QFileDialog::ExistingFiles);
+    QCOMPARE(page->nameFilters(),
+             QStringList(QStringLiteral("Images (*.png *.xpm *.jpg *.jpeg *.JPG *.JPEG *.gif *.tga)")));
+    QCOMPARE(page->directory().absolutePath(), QDir(dossier.path()).absolutePath());
+    QVERIFY(!page->isWindow() || !page->parentWidget());
+    auto *arbre = page->findChild<QTreeView *>(QStringLiteral("treeView"));
+    QCOMPARE(arbre->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+void TestFichierOuvrir::dossier_de_depart_vide_garde_le_defaut()
+{
+    page.reset();
+    ecrire_donnee(cle::chem_charg_rep_images, QString());
+    // Qt's own default (the folder last visited) stays; the page still builds.
+    FichierOuvrir vide;
+    QVERIFY(vide.directory().exists());
+    QVERIFY(!vide.repertoire_chemin_configuration(QLatin1String(cle::chem_charg_rep_images),
+                                                  seconde_forme(QLatin1String(cle::chem_charg_rep_images))));
+}
+
+void TestFichierOuvrir::filtre_des_noms()
+{
+    QTRY_VERIFY(index_de(QStringLiteral("paysage.jpg")).isValid());
+    QVERIFY(index_de(QStringLiteral("sous_dossier")).isValid());
+    QVERIFY(!index_de(QStringLiteral("ancien.bmp")).isValid());
+    QVERIFY(!index_de(QStringLiteral("MAJUSCULES.PNG")).isValid());
+}
+
+void TestFichierOuvrir::selection_d_un_fichier_ecrit_le_chemin()
+{
+    const QString journal = CapterCommandesTolVani::contenu();
+    QVERIFY(cliquer_sur(QStringLiteral("portrait.png")));
+    const QString attendu =
+        QDir::toNativeSeparators(QDir(dossier.path()).absoluteFilePath(QStringLiteral("portrait.png")));
+    QCOMPARE(lire_texte(cle::chemin_image_oeuvre), std::optional<QString>(attendu));
+    QCOMPARE(
+        CapterCommandesTolVani::contenu().mid(journal.size()),
+        QStringLiteral("(* Action) Image sélectionnée dans la boîte de chargement de l'onglet Chargement des "
+                       "images : %1\n")
+            .arg(attendu));
+
+    // Keyboard navigation stores as well.
+    auto *arbre = page->findChild<QTreeView *>(QStringLiteral("treeView"));
+    arbre->setFocus();
+    arbre->setCurrentIndex(index_de(QStringLiteral("paysage.jpg")));
+    QCOMPARE(lire_texte(cle::chemin_image_oeuvre), std::optional<QString>(QDir::toNativeSeparators(
+                                                       dossier.filePath(QStringLiteral("paysage.jpg")))));
+}
+
+void TestFichierOuvrir::selection_d_un_dossier_n_ecrit_rien()
+{
+    const QString journal = CapterCommandesTolVani::contenu();
+    QVERIFY(cliquer_sur(QStringLiteral("sous_dossier")));
+    QVERIFY(!lire_texte(cle::chemin_image_oeuvre));
+    QCOMPARE(CapterCommandesTolVani::contenu(), journal);
+}
+
+void TestFichierOuvrir::ouvrir_avec_un_fichier()
+{
+    QSignalSpy retour(page.get(), &FichierOuvrir::customSignal_choix_oeuvre);
+    QVERIFY(cliquer_sur(QStringLiteral("paysage.jpg")));
+    supprimer_cle_chemin_image();
+    QPushButton *ouvrir = bouton_ouvrir();
+    QVERIFY(ouvrir);
+    QTest::mouseClick(ouvrir, Qt::LeftButton);
+    QCOMPARE(retour.count(), 1);
+    QCOMPARE(retour.first().first().toInt(), 0);
+    // Stored again by the click.
+    QCOMPARE(lire_texte(cle::chemin_image_oeuvre), std::optional<QString>(QDir::toNativeSeparators(
+                                                       dossier.filePath(QStringLiteral("paysage.jpg")))));
+    QVERIFY(page->isVisible());
+}
+
+void TestFichierOuvrir::ouvrir_sans_selection()
+{
+    QSignalSpy retour(page.get(), &FichierOuvrir::customSignal_choix_oeuvre);
+    QPushButton *ouvrir = bouton_ouvrir();
+    QVERIFY(ouvrir);
+    QVERIFY(ouvrir->isEnabled());
+    QTest::mouseClick(ouvrir, Qt::LeftButton);
+    QCOMPARE(retour.count(), 1);
+    QCOMPARE(retour.first().first().toInt(), 0);
+    QVERIFY(!lire_texte(cle::chemin_image_oeuvre));
+
+    // A folder selected: back to the workshop, nothing stored.
+    QVERIFY(cliquer_sur(QStringLiteral("sous_dossier")));
+    QVERIFY(ouvrir->isEnabled());
+    QTest::mouseClick(ouvrir, Qt::LeftButton);
+    QCOMPARE(retour.count(), 2);
+    QVERIFY(!lire_texte(cle::chemin_image_oeuvre));
+}
+
+void TestFichierOuvrir::double_clic_et_annuler_gardent_la_page()
+{
+    QSignalSpy retour(page.get(), &FichierOuvrir::customSignal_choix_oeuvre);
+    QVERIFY(cliquer_sur(QStringLiteral("portrait.png"), 2));
+    QTRY_COMPARE(retour.count(), 1);
+    QVERIFY(page->isVisible());
+    QVERIFY(lire_texte(cle::chemin_image_oeuvre));
+
+    auto *boutons = page->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QTest::mouseClick(boutons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    QCOMPARE(retour.count(), 2);
+    QCOMPARE(retour.last().first().toInt(), 0);
+    QVERIFY(page->isVisible());
+}
+
+QTEST_MAIN(TestFichierOuvrir)
+#include "test_fichier_ouvrir.moc"
