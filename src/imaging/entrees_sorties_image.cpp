@@ -60,7 +60,7 @@ VImage vignette(const QString &chemin, int largeur, int hauteur)
 {
     auto *options = VImage::option()
                         ->set("height", hauteur)
-                        ->set("size", VIPS_SIZE_DOWN)
+                        ->set("size", VIPS_SIZE_FORCE)
                         ->set("no_rotate", true)
                         ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
     if (nom_a_options(chemin))

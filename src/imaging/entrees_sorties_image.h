@@ -35,9 +35,9 @@ vips::VImage ouvrir_entete(const QString &chemin);
 // file may be replaced while the image is still in use.
 vips::VImage charger_en_memoire(const QString &chemin);
 
-// A fit-within thumbnail with Lanczos resampling that never enlarges; JPEG
-// files are shrunk while they are decoded. Orientation tags are ignored so
-// that the size matches the header's.
+// The picture resampled (Lanczos) to exactly largeur x hauteur; JPEG files
+// are shrunk while they are decoded. Orientation tags are ignored so that the
+// size matches the header's.
 vips::VImage vignette(const QString &chemin, int largeur, int hauteur);
 
 // Any layout (grey, palette, CMYK, 16 bits...) as 8-bit sRGB, keeping its alpha.

@@ -31,8 +31,9 @@ std::optional<QString> redimensionnement_image_oeuvre(const QString &chemin_imag
                                                       const QString &nom_image_sauvegarde)
 {
     CapterCommandesTolVani capter_commandes_tolvani;
-    const QString sortie = QFileInfo(nom_image_sauvegarde).isAbsolute() ? nom_image_sauvegarde
-                                                                        : chemin_donnees(nom_image_sauvegarde);
+    const QString sortie = QFileInfo(nom_image_sauvegarde).isAbsolute()
+                               ? nom_image_sauvegarde
+                               : chemin_donnees(nom_image_sauvegarde);
     try {
         const vips::VImage entete = ouvrir_entete(chemin_image_ouverture);
         const int largeur = entete.width();
@@ -43,7 +44,8 @@ std::optional<QString> redimensionnement_image_oeuvre(const QString &chemin_imag
                 .arg(hauteur));
         if (!taille_acceptable(largeur, hauteur)) {
             capter_commandes_tolvani.journaliser(
-                traduire("(* Info) Image trop grande pour être traitée (plus de %1 millions de pixels) : %2\n")
+                traduire(
+                    "(* Info) Image trop grande pour être traitée (plus de %1 millions de pixels) : %2\n")
                     .arg(pixels_maximum / 1'000'000)
                     .arg(chemin_image_ouverture));
             return std::nullopt;

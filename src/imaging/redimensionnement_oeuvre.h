@@ -11,8 +11,9 @@
 // under S, that is when the image is only copied.
 std::optional<QSize> boite_redimensionnement(int largeur, int hauteur, int dimension_appelee);
 
-// Shrinks the image chemin_image_ouverture into its box (Lanczos, aspect kept,
-// never enlarged) and saves it as PNG to nom_image_sauvegarde (a bare name is
+// Shrinks the image chemin_image_ouverture to its box (Lanczos; the box's
+// short side is the truncated aspect ratio, so the picture fills it exactly
+// with less than a pixel of distortion) and saves it as PNG to nom_image_sauvegarde (a bare name is
 // taken inside the data directory); any layout comes out as 8-bit sRGB, with
 // its transparency when it has one. An image under the intermediate size is
 // saved as an RGB copy instead. Journals the sizes.

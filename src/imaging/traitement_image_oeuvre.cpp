@@ -78,10 +78,9 @@ VImage avec_bordure(const VImage &image, const CouleurRgb &couleur, int largeur,
 // Stretched to exactly largeur x hauteur, the aspect ratio not kept.
 VImage etirer(const VImage &image, int largeur, int hauteur)
 {
-    VImage sortie = image.thumbnail_image(largeur, VImage::option()
-                                                       ->set("height", hauteur)
-                                                       ->set("size", VIPS_SIZE_FORCE)
-                                                       ->set("no_rotate", true));
+    VImage sortie = image.thumbnail_image(
+        largeur,
+        VImage::option()->set("height", hauteur)->set("size", VIPS_SIZE_FORCE)->set("no_rotate", true));
     if (sortie.width() != largeur || sortie.height() != hauteur)
         sortie = sortie.embed(0, 0, largeur, hauteur, VImage::option()->set("extend", VIPS_EXTEND_COPY));
     return sortie;
@@ -198,8 +197,8 @@ bool encadrer_image(const QString &entree, const QString &sortie, int baguette, 
         const int l = image.width() + 2 * epaisseur;
         const int h = image.height() + 2 * epaisseur;
         const VImage cadre =
-            etendre(etendre(image, epaisseur, epaisseur, l, h, {0, 0, 0}), baguette, baguette, l + 2 * baguette,
-                    h + 2 * baguette, {gris_baguette, gris_baguette, gris_baguette});
+            etendre(etendre(image, epaisseur, epaisseur, l, h, {0, 0, 0}), baguette, baguette,
+                    l + 2 * baguette, h + 2 * baguette, {gris_baguette, gris_baguette, gris_baguette});
         enregistrer_png(cadre, sortie);
         return true;
     } catch (const std::exception &erreur) {
@@ -317,7 +316,8 @@ bool Traitement_Image_Oeuvre::sous_verre_avec_bordure()
         return false;
     const ReglagesBordure reglages = lire_reglages_bordure();
     try {
-        enregistrer_png(avec_bordure(*img, reglages.couleur, reglages.largeur, reglages.hauteur), img_traitement);
+        enregistrer_png(avec_bordure(*img, reglages.couleur, reglages.largeur, reglages.hauteur),
+                        img_traitement);
     } catch (const std::exception &erreur) {
         signaler_echec("sous_verre_avec_bordure", erreur);
         return false;
