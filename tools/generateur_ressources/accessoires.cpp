@@ -268,6 +268,10 @@ QImage panneau_signalisation(const Parametres &par)
     if (modele == QLatin1String("sortie")) {
         // Lit emergency exit box.
         const QRectF boite(100, 500, 800, 300);
+        // Hung from the ceiling by two rods.
+        p.setBrush(cylindre(QRectF(0, 0, 12, 10), QColor(0xb0, 0xb2, 0xb6)));
+        p.drawRect(QRectF(224, 150, 12, 340));
+        p.drawRect(QRectF(764, 150, 12, 340));
         p.setBrush(QColor(0xe8, 0xe8, 0xe6));
         p.drawRoundedRect(boite.adjusted(-14, -14, 14, 14), 10, 10);
         p.setBrush(face(boite, QColor(0x1f, 0x9a, 0x4f), 0.1));
