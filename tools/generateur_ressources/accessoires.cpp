@@ -136,7 +136,7 @@ QImage vase(const Parametres &par)
     else if (forme == QLatin1String("haut"))
         profil = {{70, 40}, {60, 160}, {120, 420}, {130, 700}, {100, 940}, {110, 960}};
     else if (forme == QLatin1String("boule"))
-        profil = {{90, 420}, {110, 470}, {230, 600}, {240, 760}, {170, 920}, {120, 960}};
+        profil = {{80, 400}, {90, 450}, {200, 540}, {250, 680}, {220, 840}, {130, 950}, {120, 960}};
     else
         profil = {{110, 200}, {140, 280}, {200, 520}, {180, 800}, {150, 950}, {150, 960}};
     QPainterPath corps;

@@ -23,7 +23,7 @@ void generer_planche_contact(const Registre &registre, const QString &chemin)
         return ia != ib ? ia < ib : a.nom < b.nom;
     });
 
-    const int largeur = 2400, marge = 16, entete = 40;
+    const int largeur = 2440, marge = 16, entete = 40;
     auto cellule = [](const QString &section) {
         if (section == QLatin1String("Murs") || section == QLatin1String("Reflets"))
             return QSize(600, 214);
