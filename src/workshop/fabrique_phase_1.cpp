@@ -2,6 +2,7 @@
 #include "chemin_data_ressources.h"
 #include "cles_donnees.h"
 #include "fabrique_tolvani_gui.h"
+#include "icone_differee.h"
 #include "mon_graphique_vue_mur.h"
 #include "murs_exposition.h"
 #include "push_button_icone_gauche.h"
@@ -11,25 +12,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
 
 namespace {
 
 constexpr QSize taille_icone_mur{200, 60};
-
-// The wall photographs are large: each icon is decoded once at its display size.
-QIcon icone_mur(const QString &chemin)
-{
-    QImageReader lecteur(chemin);
-    const QSize taille = lecteur.size();
-    if (!taille.isValid() || taille.isEmpty())
-        return QIcon();
-    lecteur.setScaledSize(taille.scaled(taille_icone_mur, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    const QImage image = lecteur.read();
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
-}
 
 } // namespace
 
@@ -40,8 +26,9 @@ void Fabrique::reg_stack_1()
     combo_choix_mur->setStyleSheet(style_degrade_bleu(2));
     combo_choix_mur->setIconSize(taille_icone_mur);
     for (int index = 0; index < nombre_murs; ++index)
-        combo_choix_mur->addItem(icone_mur(ressource_tolvani(fichier_mur(identifiant_mur(index)))),
-                                 libelle_mur(index));
+        combo_choix_mur->addItem(
+            icone_differee(ressource_tolvani(fichier_mur(identifiant_mur(index))), taille_icone_mur),
+            libelle_mur(index));
     combo_choix_mur->setAccessibleName(traduire("Choix du mur d'exposition"));
 
     bout_visio = new PushButtonIconeGauche(

@@ -65,6 +65,11 @@ Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
     widgetEditAffOeuvre->setReadOnly(true);
     widgetEditAffOeuvre->setMinimumHeight(100);
     widgetEditAffOeuvre->setMaximumWidth(200);
+    // The pane is exactly as high as the picture: no margin, frame or scroll bar may eat into it.
+    widgetEditAffOeuvre->document()->setDocumentMargin(0);
+    widgetEditAffOeuvre->setFrameShape(QFrame::NoFrame);
+    widgetEditAffOeuvre->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    widgetEditAffOeuvre->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     widgetEditAffOeuvre->setStyleSheet(QStringLiteral("QTextEdit { background-color: rgb(100, 100, 100) }"));
     widgetEditAffOeuvre->setAccessibleName(traduire("Aperçu de l'oeuvre chargée"));
 

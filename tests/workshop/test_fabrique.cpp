@@ -1,6 +1,7 @@
 #include "capter_commandes_tolvani.h"
 #include "fabrique_tolvani_gui.h"
 #include "fixtures_mur.h"
+#include "icone_differee.h"
 #include "mon_graphique_pixmap_item_mur.h"
 #include "mon_graphique_vue_mur.h"
 
@@ -202,7 +203,9 @@ void TestFabrique::combo_des_murs()
     QCOMPARE(combo->itemText(7), QStringLiteral("Mur d'exposition 8"));
     QCOMPARE(combo->iconSize(), QSize(200, 60));
     QCOMPARE(combo->currentIndex(), 0);
-    QVERIFY(!combo->itemIcon(0).isNull());
+    // Wall icons are decoded at their display size only.
+    QCOMPARE(combo->itemIcon(0).pixmap(QSize(200, 60)).size(), QSize(200, 57));
+    QVERIFY(icone_differee(QStringLiteral("/nulle/part/mur.png"), QSize(200, 60)).isNull());
     QVERIFY(combo->styleSheet().endsWith(QStringLiteral("padding: 2px")));
 
     auto *visio = fabrique->findChild<QPushButton *>(QStringLiteral("bout_visio"));
