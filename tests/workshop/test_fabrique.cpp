@@ -6,10 +6,12 @@
 #include "mon_graphique_vue_mur.h"
 
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -49,6 +51,7 @@ private Q_SLOTS:
     void affichage_du_mur_retire_les_items();
     void apercu_data();
     void apercu();
+    void controles_accessibles();
 
 private:
     std::unique_ptr<Fabrique> fabrique;
@@ -99,6 +102,14 @@ void TestFabrique::construction()
     QCOMPARE(stack->count(), 5);
     QCOMPARE(stack->currentIndex(), 0);
     QVERIFY(fabrique->vue_mur());
+
+    // The preview follows the loading tab on its own, whatever tab is shown.
+    const QList<QTimer *> minuteries =
+        fabrique->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(minuteries.size(), 1);
+    QVERIFY(minuteries.first()->isActive());
+    QCOMPARE(minuteries.first()->interval(), 2000);
+    QVERIFY(!minuteries.first()->isSingleShot());
 }
 
 void TestFabrique::navigation_data()
@@ -316,6 +327,20 @@ void TestFabrique::apercu()
         QCOMPARE(volet->maximumHeight(), hauteur);
     }
     QCOMPARE(volet->maximumWidth(), 200);
+}
+
+void TestFabrique::controles_accessibles()
+{
+    QList<QWidget *> controles;
+    for (QWidget *w : fabrique->findChildren<QWidget *>())
+        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) ||
+            qobject_cast<QTextEdit *>(w) || qobject_cast<QGraphicsView *>(w))
+            controles << w;
+    QVERIFY(controles.size() >= 14);
+    for (QWidget *w : controles) {
+        QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+        QVERIFY2(w->focusPolicy() & Qt::TabFocus, w->metaObject()->className());
+    }
 }
 
 QTEST_MAIN(TestFabrique)
