@@ -1,5 +1,6 @@
 #include "acces_donnees.h"
 #include "capter_commandes_tolvani.h"
+#include "chemin_data_ressources.h"
 #include "cles_donnees.h"
 #include "visionnage_tolvani_gui.h"
 
@@ -59,8 +60,11 @@ private Q_SLOTS:
         v.afficher();
         QCOMPARE(v.ligne_chemin()->text(), QStringLiteral("Pas de chemin spécifié pour l'instant"));
         QVERIFY(v.ligne_chemin()->isReadOnly());
-        // The placeholder (or nothing when the resources are not there): never a capture.
-        QVERIFY(taille_montree(v) != QSize(2520, 720));
+        // The placeholder of the resource folder.
+        const auto elements = v.vue()->scene()->items();
+        QCOMPARE(elements.size(), 1);
+        QCOMPARE(static_cast<QGraphicsPixmapItem *>(elements.first())->pixmap().toImage(),
+                 QPixmap(ressource_tolvani("fond_gris.png")).toImage());
     }
 
     void nouvelle_capture_garde_le_zoom()
