@@ -1,8 +1,11 @@
 #include "entrees_sorties_image.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
+#include <filesystem>
 #include <iostream>
 
 using vips::VImage;
@@ -103,20 +106,27 @@ VImage vers_srgb_avec_alpha(const VImage &image, bool avec_alpha)
 
 void enregistrer_png(const VImage &image, const QString &chemin)
 {
-    void *tampon = nullptr;
-    size_t taille = 0;
-    image.write_to_buffer(".png", &tampon, &taille,
-                          VImage::option()
-                              ->set("compression", compression_png_travail)
-                              ->set("filter", VIPS_FOREIGN_PNG_FILTER_SUB)
-                              ->set("strip", true));
-    const QByteArray octets = QByteArray::fromRawData(static_cast<const char *>(tampon), int(taille));
-    QSaveFile fichier(chemin);
-    const bool reussi =
-        fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.commit();
-    g_free(tampon);
-    if (!reussi)
+    // A hidden name beside the target, written by libvips as it encodes,
+    // then one rename that replaces the target whole. No flush to disk:
+    // these files are rebuilt at every treatment.
+    const QFileInfo cible(chemin);
+    QTemporaryFile provisoire(
+        cible.absoluteDir().filePath(QLatin1Char('.') + cible.fileName() + QStringLiteral(".XXXXXX")));
+    if (!provisoire.open())
         throw std::runtime_error("écriture impossible : " + nom_local(chemin).toStdString());
+    provisoire.close();
+    image.pngsave(nom_local(provisoire.fileName()).constData(),
+                  VImage::option()
+                      ->set("compression", compression_png_travail)
+                      ->set("filter", VIPS_FOREIGN_PNG_FILTER_NONE)
+                      ->set("strip", true));
+    std::error_code erreur;
+    std::filesystem::rename(std::filesystem::u8path(provisoire.fileName().toStdString()),
+                            std::filesystem::u8path(cible.absoluteFilePath().toStdString()), erreur);
+    if (erreur)
+        throw std::runtime_error("remplacement impossible : " + nom_local(chemin).toStdString() + " (" +
+                                 erreur.message() + ")");
+    provisoire.setAutoRemove(false);
 }
 
 void signaler_echec(const char *operation, const std::exception &erreur)

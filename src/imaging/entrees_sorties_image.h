@@ -24,9 +24,9 @@ public:
 };
 
 // Working PNGs are rewritten at every step and never leave the data
-// directory: fast deflate with the "sub" row filter keeps them small enough
-// at a fraction of the default cost.
-inline constexpr int compression_png_travail = 1;
+// directory: they are stored without deflate (about 3 bytes a pixel), which
+// makes writing them several times faster than the default level.
+inline constexpr int compression_png_travail = 0;
 
 // The header only: nothing is decoded yet, so the size can be checked first.
 vips::VImage ouvrir_entete(const QString &chemin);

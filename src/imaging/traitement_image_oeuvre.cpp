@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 
 using vips::VImage;
 
@@ -75,15 +76,18 @@ VImage avec_bordure(const VImage &image, const CouleurRgb &couleur, int largeur,
                    fond(couleur, srgb.bands() == 4));
 }
 
-// Stretched to exactly largeur x hauteur, the aspect ratio not kept.
+// Stretched to exactly largeur x hauteur, the aspect ratio not kept, and
+// decoded once into memory since it is both saved and blended.
 VImage etirer(const VImage &image, int largeur, int hauteur)
 {
-    VImage sortie = image.thumbnail_image(
-        largeur,
-        VImage::option()->set("height", hauteur)->set("size", VIPS_SIZE_FORCE)->set("no_rotate", true));
+    VImage sortie =
+        image.resize(double(largeur) / image.width(), VImage::option()
+                                                          ->set("vscale", double(hauteur) / image.height())
+                                                          ->set("kernel", VIPS_KERNEL_LANCZOS3));
+    // The library rounds the output size; a pixel more or less is trimmed or repeated.
     if (sortie.width() != largeur || sortie.height() != hauteur)
         sortie = sortie.embed(0, 0, largeur, hauteur, VImage::option()->set("extend", VIPS_EXTEND_COPY));
-    return sortie;
+    return sortie.copy_memory();
 }
 
 } // namespace
