@@ -7,7 +7,11 @@
 #include <QWidget>
 
 class MonGraphiqueVueMur;
+class QCheckBox;
 class QComboBox;
+class QLabel;
+class QSlider;
+class QSpinBox;
 class QGroupBox;
 class QPushButton;
 class QStackedWidget;
@@ -41,6 +45,20 @@ public Q_SLOTS:
 
     // Phase 1
     void changements_combo_choix_mur(int index);
+
+    // Phase 2
+    void changements_combo_choix_media(int index);
+    void changement_spin_bag_cadre(int valeur);
+    void changement_spin_epaiss_cadre(int valeur);
+    void changements_couleur_bordure_sous_verre(int index);
+    void changements_spin_larg_bordure_sous_verre(int valeur);
+    void changements_spin_haut_bordure_sous_verre(int valeur);
+    void changement_spin_rayon_estomp_ombre(int valeur);
+    void changement_spin_decal_h_ombre(int valeur);
+    void changement_spin_decal_v_ombre(int valeur);
+    void case_reflet_oeuvre(QCheckBox *box);
+    void changement_spin_intensite_reflet(int valeur);
+    void fonction_ombre_portee_oeuvre(QCheckBox *box);
 
 Q_SIGNALS:
     void customSignal_onglet_ouvrir_oeuvre(int index);
@@ -89,4 +107,31 @@ private:
     // Phase 1
     QComboBox *combo_choix_mur = nullptr;
     QPushButton *bout_visio = nullptr;
+
+    // Phase 2
+    QSpinBox *spin_phase_2(const char *nom, int minimum, int maximum, int valeur);
+    void ecrire_valeur_et_journaliser(const char *cle, int valeur, const char *message);
+    QComboBox *combo_medias = nullptr;
+    QSpinBox *spinbox_larg_bag_cadre = nullptr;
+    QSpinBox *spinbox_ep_cadre_ou_toile = nullptr;
+    QComboBox *combo_couleur_bordure = nullptr;
+    QSpinBox *spinbox_larg_bord_sous_verre = nullptr;
+    QSpinBox *spinbox_haut_bord_sous_verre = nullptr;
+    QSlider *slider_redimensionner_2 = nullptr;
+    QSpinBox *spinbox_rayon_estompe_ombre = nullptr;
+    QSpinBox *spinbox_decal_h_ombre = nullptr;
+    QSpinBox *spinbox_decal_v_ombre = nullptr;
+    QCheckBox *case_reflet_1 = nullptr;
+    QSpinBox *spinbox_intensite_reflet = nullptr;
+    QCheckBox *case_ombre_portee = nullptr;
+    QPushButton *bout_appliquer = nullptr;
+    QPushButton *bout_visualiser = nullptr;
+    QLabel *etiquette_larg_bag_cadre = nullptr;
+    QLabel *etiquette_ep_cadre_ou_toile = nullptr;
+    QLabel *etiquette_larg_bord_sous_verre = nullptr;
+    QLabel *etiquette_haut_bord_sous_verre = nullptr;
+    QLabel *etiquette_intensite_reflet = nullptr;
+    QLabel *etiquette_rayon_estompe_ombre = nullptr;
+    QLabel *etiquette_decal_h_ombre = nullptr;
+    QLabel *etiquette_decal_v_ombre = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_mur.h"
 #include "murs_exposition.h"
+#include "navigation_vue.h"
 #include "placement_vue_mur.h"
 #include "tempo_chemin_plateforme.h"
 #include "tempo_lecture.h"
@@ -20,8 +21,6 @@
 #include <QWheelEvent>
 
 namespace {
-
-constexpr double facteur_zoom = 1.1;
 
 // Deletes every file of the folder whose name contains forme; false when the
 // folder cannot be listed or a file stays.
@@ -80,6 +79,12 @@ MonGraphiqueVueMur::MonGraphiqueVueMur(QWidget *parent) : QGraphicsView(parent)
     affichage_du_logo();
 }
 
+MonGraphiqueVueMur::~MonGraphiqueVueMur()
+{
+    setScene(nullptr);
+    delete scene_expo;
+}
+
 void MonGraphiqueVueMur::effacer_choix_mur_precedent()
 {
     const QString forme = seconde_forme(QLatin1String(cle::choix_du_mur));
@@ -109,6 +114,7 @@ void MonGraphiqueVueMur::affichage_placement_resolution(int res_x, int res_y, in
 void MonGraphiqueVueMur::affichage_du_logo()
 {
     scene_expo->clear();
+    item_pixmap = nullptr;
     const QPixmap logo(ressource_tolvani(QStringLiteral("logo_tolvani_general_664x280.png")));
     auto *item_logo = new MonGraphiquePixmapItemMur(logo);
     item_logo->setTransformationMode(Qt::SmoothTransformation);
@@ -164,6 +170,7 @@ void MonGraphiqueVueMur::afficher_mur(bool images)
 {
     Q_UNUSED(images)
     scene_expo->clear();
+    item_pixmap = nullptr;
     const QImage mur = recup_image_mur();
     if (mur.isNull())
         return;
@@ -214,13 +221,7 @@ std::optional<QString> MonGraphiqueVueMur::repertoire_chemin_configuration(const
 
 void MonGraphiqueVueMur::toggleDragMode()
 {
-    setDragMode(dragMode() == QGraphicsView::ScrollHandDrag ? QGraphicsView::NoDrag
-                                                            : QGraphicsView::ScrollHandDrag);
-}
-
-void MonGraphiqueVueMur::selection_changee()
-{
-    selection_courante = scene_expo->selectedItems();
+    basculer_glisser_main(this);
 }
 
 void MonGraphiqueVueMur::mousePressEvent(QMouseEvent *event)
@@ -246,16 +247,5 @@ void MonGraphiqueVueMur::wheelEvent(QWheelEvent *event)
     const int cran = event->angleDelta().y();
     if (cran == 0)
         return;
-    zoomer_autour(event->position(), cran > 0 ? facteur_zoom : 1.0 / facteur_zoom);
-}
-
-void MonGraphiqueVueMur::zoomer_autour(const QPointF &position_vue, double facteur)
-{
-    setTransformationAnchor(QGraphicsView::NoAnchor);
-    setResizeAnchor(QGraphicsView::NoAnchor);
-    const QPoint position = position_vue.toPoint();
-    const QPointF avant = mapToScene(position);
-    scale(facteur, facteur);
-    const QPointF ecart = mapToScene(position) - avant;
-    translate(ecart.x(), ecart.y());
+    zoom_molette_autour_du_pointeur(this, event->position().toPoint(), cran);
 }

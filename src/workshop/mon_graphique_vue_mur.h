@@ -3,6 +3,7 @@
 #include "capter_commandes_tolvani.h"
 #include "capture_oeuvres_chargees_tolvani.h"
 #include "capture_oeuvres_supprimees_tolvani.h"
+#include "registre_oeuvres.h"
 
 #include <QColor>
 #include <QGraphicsView>
@@ -13,6 +14,8 @@
 #include <optional>
 
 class MaScene;
+class MonGraphiquePixmapItemOeuvre;
+class QDialog;
 class QGraphicsItem;
 
 // The wall view of the workshop: the chosen wall photograph, everything hung
@@ -31,6 +34,8 @@ public:
 
     // Reads the screen keys the main window wrote, sizes itself and shows the start logo.
     explicit MonGraphiqueVueMur(QWidget *parent = nullptr);
+    // The scene goes first: its items' shadow effects still talk to the view.
+    ~MonGraphiqueVueMur() override;
 
     MaScene *scene_mur() const { return scene_expo; }
 
@@ -50,6 +55,35 @@ public:
     std::optional<QString> repertoire_chemin_configuration(const QString &chem_tempo_1,
                                                            const QString &chem_tempo_2) const;
 
+    // The identity of an item of this view: its class name and a mark never
+    // reused while the view lives. Given on first use.
+    QString identite_item(QGraphicsItem *item);
+
+    // Artworks: hanging, register, selection, treatment, deletion.
+    void afficher_image_oeuvre();
+    bool widget_image_oeuvre(const QString &image);
+    void pre_selection_oeuvre();
+    void traitement_de_l_oeuvre();
+    void supprimer_image_oeuvre();
+    // The intermediate size artwork images are shrunk to; nothing when its setting is malformed.
+    std::optional<int> taille_intermediaire() const;
+
+    // Item operations on the current selection.
+    bool ombrage_oeuvre(QGraphicsItem *item);
+    void relever_item();
+    void rabaisser_item();
+    void tourner_vers_la_droite();
+    void tourner_vers_la_gauche();
+    void redimensionner_selection(int valeur);
+
+    // The wall capture and the exports made from it.
+    void image_de_l_exposition();
+    void sauvegarder_image_entiere_expo();
+    void sauvegarder_gif_anime();
+
+    const QVector<TripletRegistre> &registre() const { return liste_fondu_images_et_pixmap; }
+    MonGraphiquePixmapItemOeuvre *dernier_item() const { return item_pixmap; }
+
 public Q_SLOTS:
     void toggleDragMode();
     // Empties the scene and shows the chosen wall fitted in the view. The
@@ -63,9 +97,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
-    // Applies a zoom factor keeping the scene point at position_vue (viewport
-    // coordinates) under it.
-    void zoomer_autour(const QPointF &position_vue, double facteur);
+    // Writes the wall capture to the data directory; the rendered picture.
+    QImage capture_du_mur();
 
     MaScene *scene_expo = nullptr;
     QList<QGraphicsItem *> selection_courante;
@@ -81,6 +114,22 @@ protected:
     int resolution_y = 0;
     int espace_dispo_x = 0;
     int espace_dispo_y = 0;
+
+    // Artwork register (see registre_oeuvres.h). Items are remembered by
+    // identity: a wall display destroys them, the register stays.
+    MonGraphiquePixmapItemOeuvre *item_pixmap = nullptr;
+    QStringList liste_pre_collecte_images_oeuvres;
+    QStringList liste_images_oeuvres;
+    QStringList liste_collecte_item_pixmap;
+    QVector<TripletRegistre> liste_fondu_images_et_pixmap;
+    QStringList item_oeuvre_supprime;
+    IdentitesItems identites;
+
+    // The last paths chosen for the exhibition image and the GIF, and the GIF
+    // dialog (opened by the export page).
+    QString enregistrer_fichier_image_exposition;
+    QString enregistrer_fichier_gif_anime;
+    QDialog *barre_gif_anim = nullptr;
 
     QString lecture_choix_mur;
     QString image_du_mur;

@@ -11,21 +11,6 @@ constexpr const char *libelles_murs[nombre_murs] = {
 
 } // namespace
 
-QString identifiant_mur(int index)
-{
-    if (index < 0 || index >= nombre_murs)
-        return QString();
-    return QStringLiteral("mur_%1").arg(index + 1, 3, 10, QLatin1Char('0'));
-}
-
-bool est_identifiant_mur(const QString &texte)
-{
-    for (int index = 0; index < nombre_murs; ++index)
-        if (texte == identifiant_mur(index))
-            return true;
-    return false;
-}
-
 QString fichier_mur(const QString &identifiant)
 {
     return identifiant + QStringLiteral(".png");

@@ -1,0 +1,82 @@
+// The wall capture and the exports made from it.
+
+#include "acces_donnees.h"
+#include "capture_exposition.h"
+#include "cles_donnees.h"
+#include "dialogues.h"
+#include "ma_scene.h"
+#include "mon_graphique_vue_mur.h"
+#include "tempo_chemin_plateforme.h"
+#include "traduction.h"
+
+#include <QDir>
+
+namespace {
+
+QString dossier_de_depart(const std::optional<QString> &configure)
+{
+    return configure.value_or(QDir::homePath());
+}
+
+} // namespace
+
+QImage MonGraphiqueVueMur::capture_du_mur()
+{
+    const QRectF rect = scene_expo->sceneRect();
+    capter_commandes_tolvani.journaliser(traduire("(* Traitement) Rectangle de la scène : %1, %2, %3, %4\n")
+                                             .arg(rect.x())
+                                             .arg(rect.y())
+                                             .arg(rect.width())
+                                             .arg(rect.height()));
+    scene_expo->clearSelection();
+
+    // Rendering the wall rectangle alone gives the same picture as rendering
+    // the whole scene and cutting it to the wall afterwards.
+    const QImage image = rendu_du_mur(scene_expo);
+    const QString nom = QLatin1String(fichier_travail::capture_scene);
+    if (!enregistrer_image_atomique(image, chemin_donnees(nom), compression_capture_travail))
+        enregistrer_image_atomique(image, repertoire_secours() + QLatin1Char('/') + nom, compression_capture_travail);
+    return image;
+}
+
+void MonGraphiqueVueMur::image_de_l_exposition()
+{
+    capture_du_mur();
+}
+
+void MonGraphiqueVueMur::sauvegarder_image_entiere_expo()
+{
+    const QImage image = capture_du_mur();
+    const QString depart = dossier_de_depart(repertoire_chemin_configuration(
+        QLatin1String(cle::chem_sauv_rep_img_panoramique_expo),
+        seconde_forme(QLatin1String(cle::chem_sauv_rep_img_panoramique_expo))));
+    const QString choisi = Dialogues::courant().nom_fichier_sauvegarde(
+        this, traduire("Enregistrer l'image de l'exposition"), depart,
+        traduire("Image de l'exposition (.png) (*.png)"));
+    if (choisi.isEmpty())
+        return;
+    const QString chemin = nom_avec_suffixe(choisi, QStringLiteral(".png"));
+    if (!enregistrer_image_atomique(image, chemin))
+        return;
+    enregistrer_fichier_image_exposition = chemin;
+    capter_commandes_tolvani.journaliser(
+        traduire("(* Action) Image de l'exposition sauvegardée ici (chemin + nom de fichier) : %1\n").arg(chemin));
+    ecrire_donnee(cle::chemin_enregistrement_image_exposition, chemin);
+    if (lire_premiere_ligne(cle::fin_exportation_exposition_image).value_or(QString()) == QLatin1String("0"))
+        ecrire_donnee(cle::fin_exportation_exposition_image, QStringLiteral("1"));
+}
+
+void MonGraphiqueVueMur::sauvegarder_gif_anime()
+{
+    capture_du_mur();
+    const QString depart = dossier_de_depart(repertoire_chemin_configuration(
+        QLatin1String(cle::chem_sauv_rep_gif_anime), seconde_forme(QLatin1String(cle::chem_sauv_rep_gif_anime))));
+    const QString choisi = Dialogues::courant().nom_fichier_sauvegarde(
+        this, traduire("Enregistrer le gif animé"), depart, traduire("Gif animé (.gif) (*.gif)"));
+    if (choisi.isEmpty())
+        return;
+    enregistrer_fichier_gif_anime = nom_avec_suffixe(choisi, QStringLiteral(".gif"));
+    ecrire_donnee(cle::chemin_enregistrement_gif_anim, enregistrer_fichier_gif_anime);
+    // The GIF dialog, which builds the GIF from the capture, is opened from here
+    // once the export page has it.
+}

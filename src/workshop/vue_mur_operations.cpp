@@ -1,0 +1,88 @@
+// Operations on the hung items: drop shadow, stacking, turning, scaling.
+
+#include "acces_donnees.h"
+#include "cles_donnees.h"
+#include "ma_scene.h"
+#include "mon_graphique_vue_mur.h"
+#include "traduction.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsItem>
+
+bool MonGraphiqueVueMur::ombrage_oeuvre(QGraphicsItem *item)
+{
+    const auto rayon = lire_texte(cle::rayon_estompe_ombre_oeuvre);
+    const auto decalage_x = lire_texte(cle::decalage_horizontal_ombre_oeuvre);
+    const auto decalage_y = lire_texte(cle::decalage_vertical_ombre_oeuvre);
+    if (!rayon || !decalage_x || !decalage_y)
+        return false;
+
+    bool ok_r = false;
+    bool ok_x = false;
+    bool ok_y = false;
+    const int r = rayon->trimmed().toInt(&ok_r);
+    const int x = decalage_x->trimmed().toInt(&ok_x);
+    const int y = decalage_y->trimmed().toInt(&ok_y);
+    auto *effet = new QGraphicsDropShadowEffect;
+    if (ok_r && ok_x && ok_y) {
+        effet->setBlurRadius(r);
+        effet->setOffset(x, y);
+    } else {
+        effet->setBlurRadius(13);
+        effet->setOffset(7, 7);
+    }
+    item->setGraphicsEffect(effet);
+    return true;
+}
+
+void MonGraphiqueVueMur::relever_item()
+{
+    for (QGraphicsItem *item : scene_expo->selectedItems()) {
+        item->setZValue(item->zValue() + 1);
+        capter_commandes_tolvani.journaliser(
+            traduire("(* Action) Item %1 relevé dans la vue\n").arg(identite_item(item)));
+    }
+}
+
+void MonGraphiqueVueMur::rabaisser_item()
+{
+    // Never below 0: the wall lies at 0 and must stay behind everything.
+    for (QGraphicsItem *item : scene_expo->selectedItems()) {
+        if (item->zValue() >= 1)
+            item->setZValue(item->zValue() - 1);
+        capter_commandes_tolvani.journaliser(
+            traduire("(* Action) Item %1 rabaissé dans la vue\n").arg(identite_item(item)));
+    }
+}
+
+void MonGraphiqueVueMur::tourner_vers_la_droite()
+{
+    for (QGraphicsItem *item : scene_expo->selectedItems()) {
+        item->setRotation(item->rotation() + 1);
+        capter_commandes_tolvani.journaliser(
+            traduire("(* Action) Item %1 tourné vers la droite d'une valeur de %2 degrés dans la vue\n")
+                .arg(identite_item(item))
+                .arg(qRound(item->rotation())));
+    }
+}
+
+void MonGraphiqueVueMur::tourner_vers_la_gauche()
+{
+    for (QGraphicsItem *item : scene_expo->selectedItems()) {
+        item->setRotation(item->rotation() - 1);
+        capter_commandes_tolvani.journaliser(
+            traduire("(* Action) Item %1 tourné vers la gauche d'une valeur de %2 degrés dans la vue\n")
+                .arg(identite_item(item))
+                .arg(qRound(item->rotation())));
+    }
+}
+
+void MonGraphiqueVueMur::redimensionner_selection(int valeur)
+{
+    const QList<QGraphicsItem *> selection = scene_expo->selectedItems();
+    if (selection.isEmpty())
+        return;
+    for (QGraphicsItem *item : selection)
+        item->setScale(valeur / 1000.0);
+    viewport()->update();
+}

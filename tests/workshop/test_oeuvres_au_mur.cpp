@@ -1,0 +1,449 @@
+#include "capter_commandes_tolvani.h"
+#include "dialogues.h"
+#include "fixtures_mur.h"
+#include "ma_scene.h"
+#include "mon_graphique_pixmap_item_oeuvre.h"
+#include "mon_graphique_vue_mur.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <vips/vips8>
+
+namespace {
+
+// Answers the save dialogs with a scripted name ("" = cancel).
+class DialoguesScriptes final : public Dialogues
+{
+public:
+    QString reponse;
+    QString dernier_titre;
+    QString dernier_dossier;
+    int appels = 0;
+    QString nom_fichier_sauvegarde(QWidget *, const QString &titre, const QString &dossier,
+                                   const QString &) override
+    {
+        ++appels;
+        dernier_titre = titre;
+        dernier_dossier = dossier;
+        return reponse;
+    }
+};
+
+QString ecrire_oeuvre(const QString &dossier, const QString &nom, const QSize &taille, const QColor &couleur)
+{
+    QImage image(taille, QImage::Format_RGB32);
+    image.fill(couleur);
+    const QString chemin = dossier + '/' + nom;
+    image.save(chemin);
+    return chemin;
+}
+
+int compter(const QString &texte, const QString &motif)
+{
+    return texte.count(motif);
+}
+
+QStringList triplets(const MonGraphiqueVueMur &vue)
+{
+    QStringList resultat;
+    for (const auto &t : vue.registre())
+        resultat << t.index + '|' + t.chemin;
+    return resultat;
+}
+
+} // namespace
+
+class TestOeuvresAuMur final : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir images;
+    QString a, b;
+    DialoguesScriptes dialogues;
+    std::unique_ptr<MonGraphiqueVueMur> vue;
+
+    MonGraphiquePixmapItemOeuvre *accrocher(const QString &chemin)
+    {
+        ecrire_donnee(cle::chemin_image_oeuvre, chemin);
+        vue->afficher_image_oeuvre();
+        return vue->dernier_item();
+    }
+    void selectionner(QGraphicsItem *item)
+    {
+        vue->scene()->clearSelection();
+        item->setSelected(true);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(VIPS_INIT("test_oeuvres_au_mur") == 0);
+        vips_cache_set_max(0);
+        Dialogues::installer(&dialogues);
+        a = ecrire_oeuvre(images.path(), "portrait.jpg", {1200, 1600}, QColor(200, 40, 40));
+        b = ecrire_oeuvre(images.path(), "paysage.png", {600, 300}, QColor(40, 40, 200));
+    }
+
+    void init()
+    {
+        QDir(repertoire_donnees()).removeRecursively();
+        preparer_repertoire_donnees();
+        ecrire_cles_ecran("1920x1080", "1920x1040");
+        assurer_mur("mur_001.png", QColor(230, 230, 225));
+        ecrire_donnee(cle::ombre_portee_sur_oeuvre, "Ombre portée oeuvre");
+        ecrire_donnee(cle::rayon_estompe_ombre_oeuvre, "20");
+        ecrire_donnee(cle::decalage_horizontal_ombre_oeuvre, "3");
+        ecrire_donnee(cle::decalage_vertical_ombre_oeuvre, "3");
+        ecrire_donnee(cle::reflet_sur_oeuvre, "");
+        ecrire_donnee(cle::fin_exportation_exposition_image, "0");
+        vue = std::make_unique<MonGraphiqueVueMur>();
+        vue->afficher_mur();
+    }
+
+    void cleanup() { vue.reset(); }
+
+    void deux_oeuvres_accrochees()
+    {
+        auto *premiere = accrocher(a);
+        // The large image went through the intermediate size; the small one is copied.
+        QCOMPARE(QImageReader(chemin_donnees("image_oeuvre.png")).size(), QSize(712, 950));
+        auto *seconde = accrocher(b);
+        QCOMPARE(QImageReader(chemin_donnees("image_oeuvre.png")).size(), QSize(600, 300));
+        QVERIFY(premiere && seconde && premiere != seconde);
+        QCOMPARE(premiere->pos(), QPointF(10, 10));
+        QCOMPARE(seconde->pos(), QPointF(10, 10));
+        // The longer side of every new artwork is 400.
+        QCOMPARE(premiere->pixmap().height(), 400);
+        QCOMPARE(seconde->pixmap().size(), QSize(400, 200));
+        QVERIFY(!premiere->isSelected());
+        QCOMPARE(premiere->zValue(), 0.0);
+        // Added last, drawn above.
+        QCOMPARE(vue->scene()->items(QPointF(20, 20)).first(), static_cast<QGraphicsItem *>(seconde));
+        QCOMPARE(triplets(*vue), (QStringList{"0|" + a, "1|" + b}));
+        QCOMPARE(lire_texte(cle::capture_oeuvres_chargees).value(), a + '\n' + b + '\n');
+        // The bounding rectangle of a smoothly drawn pixmap item has half a unit more on each side.
+        QVERIFY(CapterCommandesTolVani::contenu().contains(
+            "(* Traitement) Taille initiale en pixels de l'oeuvre chargée et adaptée à la vue : 401x201\n"));
+    }
+
+    void meme_image_deux_fois()
+    {
+        accrocher(a);
+        accrocher(a);
+        QCOMPARE(triplets(*vue), (QStringList{"0|" + a, "1|" + a}));
+        QCOMPARE(lire_texte(cle::capture_oeuvres_chargees).value(), a + '\n');
+    }
+
+    void cadre_puis_selection_de_la_copie()
+    {
+        auto *originale = accrocher(a);
+        selectionner(originale);
+        QCOMPARE(lire_premiere_ligne(cle::selection_index_oeuvre_ds_scene).value(), QStringLiteral("0"));
+        QCOMPARE(QImageReader(chemin_donnees("image_oeuvre_selectionnee.png")).size(), QSize(712, 950));
+
+        ecrire_donnee(cle::choix_media_oeuvre, "Cadre noir classique");
+        ecrire_donnee(cle::largeur_baguette_cadre_oeuvre, "24");
+        ecrire_donnee(cle::epaisseur_cadre_ou_toile_oeuvre, "8");
+        vue->traitement_de_l_oeuvre();
+        auto *encadree = vue->dernier_item();
+        QVERIFY(encadree != originale);
+        QCOMPARE(encadree->pos(), QPointF(10, 10));
+        QCOMPARE(vue->registre().size(), 2);
+        QCOMPARE(vue->registre()[1].identite, vue->identite_item(encadree));
+        // The framed working image: 712 + 2 x (24 + 8) wide.
+        QCOMPARE(QImageReader(chemin_donnees("image_oeuvre_selectionnee.png")).size(), QSize(776, 1014));
+
+        // While the frame flag is set, index 1 is written halved.
+        selectionner(encadree);
+        QCOMPARE(lire_premiere_ligne(cle::selection_index_oeuvre_ds_scene).value(), QStringLiteral("0"));
+        accrocher(b);
+        selectionner(encadree);
+        QCOMPARE(lire_premiere_ligne(cle::selection_index_oeuvre_ds_scene).value(), QStringLiteral("1"));
+    }
+
+    void panneau_selectionne_ne_change_rien()
+    {
+        auto *oeuvre = accrocher(b);
+        selectionner(oeuvre);
+        const QByteArray travail = [] {
+            QFile f(chemin_donnees("image_oeuvre_selectionnee.png"));
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        auto *panneau = vue->scene()->addRect(0, 0, 100, 50);
+        panneau->setFlag(QGraphicsItem::ItemIsSelectable);
+        const int avant = CapterCommandesTolVani::contenu().size();
+        selectionner(panneau);
+        QCOMPARE(lire_premiere_ligne(cle::selection_index_oeuvre_ds_scene).value(), QStringLiteral("0"));
+        QFile f(chemin_donnees("image_oeuvre_selectionnee.png"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), travail);
+        QCOMPARE(CapterCommandesTolVani::contenu().mid(avant),
+                 "(* Traitement) Item image sélectionné dans la vue : " + vue->identite_item(panneau) + '\n');
+    }
+
+    void deux_suppressions()
+    {
+        auto *premiere = accrocher(a);
+        auto *seconde = accrocher(b);
+        const QString id1 = vue->identite_item(premiere);
+        selectionner(premiere);
+        vue->supprimer_image_oeuvre();
+        selectionner(seconde);
+        vue->supprimer_image_oeuvre();
+        QCOMPARE(lire_texte(cle::capture_oeuvres_supprimees).value(), a + '\n' + b + '\n');
+        QVERIFY(CapterCommandesTolVani::contenu().contains(
+            "(* Action) Suppression de l'item sélectionné, c'est à dire " + id1 + " de la vue\n"));
+        QCOMPARE(vue->scene()->items().size(), 1); // the wall alone
+        // The register keeps them, and the loaded list too.
+        QCOMPARE(vue->registre().size(), 2);
+        QCOMPARE(lire_texte(cle::capture_oeuvres_chargees).value(), a + '\n' + b + '\n');
+    }
+
+    void photo_brute_remet_a_zero()
+    {
+        auto *oeuvre = accrocher(b);
+        selectionner(oeuvre);
+        oeuvre->setPos(800, 300);
+        oeuvre->setScale(1.7);
+        oeuvre->setRotation(12);
+        ecrire_donnee(cle::choix_media_oeuvre, "Photo brute");
+        vue->traitement_de_l_oeuvre();
+        auto *nouvelle = vue->dernier_item();
+        QVERIFY(nouvelle != oeuvre);
+        QCOMPARE(nouvelle->pos(), QPointF(10, 10));
+        QCOMPARE(nouvelle->scale(), 1.0);
+        QCOMPARE(nouvelle->rotation(), 0.0);
+        QCOMPARE(vue->scene()->items().size(), 2);
+    }
+
+    void traitement_impossible_remet_l_oeuvre()
+    {
+        auto *oeuvre = accrocher(b);
+        selectionner(oeuvre);
+        oeuvre->setPos(500, 200);
+        oeuvre->setScale(0.5);
+        oeuvre->setRotation(-3);
+        oeuvre->setZValue(2);
+        QGraphicsEffect *ombre = oeuvre->graphicsEffect();
+        QVERIFY(ombre);
+        // The working image is gone: nothing can be framed.
+        QFile::remove(chemin_donnees("image_oeuvre_selectionnee.png"));
+        ecrire_donnee(cle::choix_media_oeuvre, "Cadre noir classique");
+        vue->traitement_de_l_oeuvre();
+        QCOMPARE(oeuvre->scene(), static_cast<QGraphicsScene *>(vue->scene()));
+        QCOMPARE(oeuvre->pos(), QPointF(500, 200));
+        QCOMPARE(oeuvre->scale(), 0.5);
+        QCOMPARE(oeuvre->rotation(), -3.0);
+        QCOMPARE(oeuvre->zValue(), 2.0);
+        QCOMPARE(oeuvre->graphicsEffect(), ombre);
+        QCOMPARE(vue->registre().size(), 1);
+    }
+
+    void ombres_data()
+    {
+        QTest::addColumn<QString>("marque");
+        QTest::addColumn<QString>("rayon");
+        QTest::addColumn<bool>("accrochee");
+        QTest::addColumn<int>("rayon_attendu");
+        QTest::addColumn<QPointF>("decalage_attendu");
+        QTest::newRow("reglages") << "Ombre portée oeuvre" << "20" << true << 20 << QPointF(3, 3);
+        QTest::newRow("rayon non numerique") << "Ombre portée oeuvre" << "abc" << true << 13 << QPointF(7, 7);
+        QTest::newRow("sans ombre") << "" << "20" << true << -1 << QPointF();
+        QTest::newRow("cle absente") << "Ombre portée oeuvre" << QString() << false << -1 << QPointF();
+    }
+    void ombres()
+    {
+        QFETCH(QString, marque);
+        QFETCH(QString, rayon);
+        QFETCH(bool, accrochee);
+        QFETCH(int, rayon_attendu);
+        QFETCH(QPointF, decalage_attendu);
+        ecrire_donnee(cle::ombre_portee_sur_oeuvre, marque);
+        if (rayon.isNull())
+            QFile::remove(chemin_donnees("data_rayon_estompe_ombre_oeuvre_tolvani_.txt"));
+        else
+            ecrire_donnee(cle::rayon_estompe_ombre_oeuvre, rayon);
+        auto *oeuvre = accrocher(b);
+        QCOMPARE(oeuvre != nullptr, accrochee);
+        if (!accrochee) {
+            QCOMPARE(vue->scene()->items().size(), 1);
+            return;
+        }
+        auto *effet = qobject_cast<QGraphicsDropShadowEffect *>(oeuvre->graphicsEffect());
+        if (rayon_attendu < 0) {
+            QVERIFY(!effet);
+            return;
+        }
+        QVERIFY(effet);
+        QCOMPARE(effet->blurRadius(), qreal(rayon_attendu));
+        QCOMPARE(effet->offset(), decalage_attendu);
+    }
+
+    void relever_abaisser()
+    {
+        auto *oeuvre = accrocher(b);
+        selectionner(oeuvre);
+        const QString avant = CapterCommandesTolVani::contenu();
+        vue->relever_item();
+        vue->relever_item();
+        QCOMPARE(oeuvre->zValue(), 2.0);
+        for (int i = 0; i < 3; ++i)
+            vue->rabaisser_item();
+        QCOMPARE(oeuvre->zValue(), 0.0);
+        const QString ajout = CapterCommandesTolVani::contenu().mid(avant.size());
+        const QString id = vue->identite_item(oeuvre);
+        QCOMPARE(compter(ajout, "(* Action) Item " + id + " relevé dans la vue\n"), 2);
+        QCOMPARE(compter(ajout, "(* Action) Item " + id + " rabaissé dans la vue\n"), 3);
+    }
+
+    void tourner()
+    {
+        auto *oeuvre = accrocher(b);
+        selectionner(oeuvre);
+        const QString avant = CapterCommandesTolVani::contenu();
+        for (int i = 0; i < 3; ++i)
+            vue->tourner_vers_la_droite();
+        QCOMPARE(oeuvre->rotation(), 3.0);
+        const QString id = vue->identite_item(oeuvre);
+        QVERIFY(CapterCommandesTolVani::contenu().mid(avant.size()).endsWith(
+            "(* Action) Item " + id + " tourné vers la droite d'une valeur de 3 degrés dans la vue\n"));
+        vue->tourner_vers_la_gauche();
+        vue->tourner_vers_la_gauche();
+        vue->tourner_vers_la_gauche();
+        QCOMPARE(oeuvre->rotation(), 0.0);
+        QVERIFY(CapterCommandesTolVani::contenu().endsWith(
+            "(* Action) Item " + id + " tourné vers la gauche d'une valeur de 0 degrés dans la vue\n"));
+    }
+
+    void echelle_et_rien_de_selectionne()
+    {
+        auto *premiere = accrocher(a);
+        auto *seconde = accrocher(b);
+        premiere->setScale(0.3);
+        const QString avant = CapterCommandesTolVani::contenu();
+        vue->scene()->clearSelection();
+        vue->redimensionner_selection(1500);
+        vue->relever_item();
+        vue->tourner_vers_la_droite();
+        QCOMPARE(premiere->scale(), 0.3);
+        QCOMPARE(CapterCommandesTolVani::contenu(), avant);
+        premiere->setSelected(true);
+        seconde->setSelected(true);
+        vue->redimensionner_selection(1000);
+        QCOMPARE(premiere->scale(), 1.0);
+        QCOMPARE(seconde->scale(), 1.0);
+        vue->redimensionner_selection(100);
+        QCOMPARE(seconde->scale(), 0.1);
+    }
+
+    void capture_de_l_oeuvre_a_cheval()
+    {
+        auto *oeuvre = accrocher(b); // 400 x 200 in blue
+        oeuvre->setGraphicsEffect(nullptr);
+        oeuvre->setPos(2520 - 200, 300);
+        vue->image_de_l_exposition();
+        const QImage capture(chemin_donnees("sauvegarde_image_scene_finale.png"));
+        QCOMPARE(capture.size(), QSize(2520, 720));
+        QCOMPARE(capture.pixelColor(2420, 400), QColor(40, 40, 200));
+        QVERIFY(capture.pixelColor(2300, 400) != QColor(40, 40, 200));
+        QVERIFY(CapterCommandesTolVani::contenu().contains("(* Traitement) Rectangle de la scène : "));
+    }
+
+    void capture_du_logo_seul()
+    {
+        vue.reset();
+        QDir(repertoire_donnees()).removeRecursively();
+        preparer_repertoire_donnees();
+        ecrire_cles_ecran("1920x1080", "1920x1040");
+        vue = std::make_unique<MonGraphiqueVueMur>();
+        vue->image_de_l_exposition();
+        const QImage capture(chemin_donnees("sauvegarde_image_scene_finale.png"));
+        QCOMPARE(capture.size(), QSize(2520, 720));
+        QCOMPARE(qAlpha(capture.pixel(2000, 600)), 0);
+        QCOMPARE(capture.pixel(2000, 600), 0u);
+        QCOMPARE(QImage(ressource_tolvani("logo_tolvani_general_664x280.png")).isNull(),
+                 qAlpha(capture.pixel(300, 100)) == 0);
+    }
+
+    void selection_sans_contour_et_deselectionnee()
+    {
+        auto *oeuvre = accrocher(b);
+        vue->image_de_l_exposition();
+        const QImage sans(chemin_donnees("sauvegarde_image_scene_finale.png"));
+        selectionner(oeuvre);
+        vue->image_de_l_exposition();
+        const QImage avec(chemin_donnees("sauvegarde_image_scene_finale.png"));
+        QCOMPARE(avec, sans);
+        QVERIFY(!oeuvre->isSelected());
+    }
+
+    void sauvegarde_de_l_image_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("sans suffixe") << "expo" << "expo.png" << QByteArray("png");
+        QTest::newRow("jpeg") << "expo.jpg" << "expo.jpg" << QByteArray("jpeg");
+    }
+    void sauvegarde_de_l_image()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QString, fichier);
+        QFETCH(QByteArray, format);
+        QTemporaryDir dossier;
+        accrocher(b);
+        ecrire_donnee(cle::chem_sauv_rep_img_panoramique_expo, dossier.path());
+        dialogues.reponse = dossier.filePath(nom);
+        vue->sauvegarder_image_entiere_expo();
+        QCOMPARE(dialogues.dernier_titre, QStringLiteral("Enregistrer l'image de l'exposition"));
+        QCOMPARE(dialogues.dernier_dossier, dossier.path());
+        const QString chemin = dossier.filePath(fichier);
+        QImageReader lecteur(chemin);
+        QCOMPARE(lecteur.format(), format);
+        const QImage sauvee = lecteur.read();
+        QCOMPARE(sauvee.size(), QSize(2520, 720));
+        QVERIFY(ecart_moyen(sauvee, QImage(chemin_donnees("sauvegarde_image_scene_finale.png"))) < 2.0);
+        QCOMPARE(lire_premiere_ligne(cle::chemin_enregistrement_image_exposition).value(), chemin);
+        QCOMPARE(lire_premiere_ligne(cle::fin_exportation_exposition_image).value(), QStringLiteral("1"));
+        QVERIFY(CapterCommandesTolVani::contenu().endsWith(
+            "(* Action) Image de l'exposition sauvegardée ici (chemin + nom de fichier) : " + chemin + '\n'));
+    }
+
+    void drapeau_de_fin_une_fois()
+    {
+        QTemporaryDir dossier;
+        dialogues.reponse = QString();
+        vue->sauvegarder_image_entiere_expo();
+        QCOMPARE(lire_premiere_ligne(cle::fin_exportation_exposition_image).value(), QStringLiteral("0"));
+        QVERIFY(!lire_donnee(cle::chemin_enregistrement_image_exposition));
+        QVERIFY(QFile::exists(chemin_donnees("sauvegarde_image_scene_finale.png")));
+        dialogues.reponse = dossier.filePath("une");
+        vue->sauvegarder_image_entiere_expo();
+        QCOMPARE(lire_premiere_ligne(cle::fin_exportation_exposition_image).value(), QStringLiteral("1"));
+        dialogues.reponse = dossier.filePath("deux");
+        vue->sauvegarder_image_entiere_expo();
+        QCOMPARE(lire_premiere_ligne(cle::fin_exportation_exposition_image).value(), QStringLiteral("1"));
+        QVERIFY(QFile::exists(dossier.filePath("deux.png")));
+    }
+
+    void chemin_du_gif()
+    {
+        QTemporaryDir dossier;
+        dialogues.reponse = QString();
+        vue->sauvegarder_gif_anime();
+        QVERIFY(!lire_donnee(cle::chemin_enregistrement_gif_anim));
+        dialogues.reponse = dossier.filePath("animation");
+        vue->sauvegarder_gif_anime();
+        QCOMPARE(dialogues.dernier_titre, QStringLiteral("Enregistrer le gif animé"));
+        QCOMPARE(dialogues.dernier_dossier, QDir::homePath());
+        QCOMPARE(lire_premiere_ligne(cle::chemin_enregistrement_gif_anim).value(), dossier.filePath("animation.gif"));
+        QVERIFY(QFile::exists(chemin_donnees("sauvegarde_image_scene_finale.png")));
+    }
+};
+
+QTEST_MAIN(TestOeuvresAuMur)
+#include "test_oeuvres_au_mur.moc"
