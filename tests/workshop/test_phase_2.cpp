@@ -1,0 +1,318 @@
+#include "capter_commandes_tolvani.h"
+#include "fabrique_tolvani_gui.h"
+#include "fixtures_mur.h"
+#include "ma_scene.h"
+#include "mon_graphique_pixmap_item_oeuvre.h"
+#include "mon_graphique_vue_mur.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsEffect>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <vips/vips8>
+
+namespace {
+
+QString nouvelles_entrees(const QString &avant)
+{
+    return CapterCommandesTolVani::contenu().mid(avant.size());
+}
+
+QString valeur(const char *cle)
+{
+    return lire_texte(QLatin1String(cle)).value_or(QStringLiteral("<absent>"));
+}
+
+} // namespace
+
+class TestPhase2 final : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Fabrique> fabrique;
+    QTemporaryDir images;
+    QString oeuvre;
+
+    template <typename T> T *controle(const char *nom) { return fabrique->findChild<T *>(QLatin1String(nom)); }
+    QPushButton *bouton(const QString &texte)
+    {
+        for (auto *b : fabrique->findChildren<QPushButton *>())
+            if (b->text() == texte || b->toolTip() == texte)
+                return b;
+        return nullptr;
+    }
+    bool montre(QWidget *w) { return !w->isHidden(); }
+    QLabel *etiquette_de(QWidget *w)
+    {
+        for (auto *e : fabrique->findChildren<QLabel *>())
+            if (e->buddy() == w)
+                return e;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(VIPS_INIT("test_phase_2") == 0);
+        vips_cache_set_max(0);
+        QImage image(500, 400, QImage::Format_RGB32);
+        image.fill(QColor(30, 160, 60));
+        oeuvre = images.filePath("oeuvre.png");
+        QVERIFY(image.save(oeuvre));
+    }
+
+    void init()
+    {
+        QDir(repertoire_donnees()).removeRecursively();
+        preparer_repertoire_donnees();
+        ecrire_cles_ecran("1920x1080", "1920x1040");
+        assurer_mur("mur_001.png", QColor(230, 230, 225));
+        // A previous run's values, which the page overwrites.
+        ecrire_donnee(cle::largeur_baguette_cadre_oeuvre, "99");
+        ecrire_donnee(cle::ombre_portee_sur_oeuvre, "");
+        fabrique = std::make_unique<Fabrique>();
+        fabrique->resize(1600, 900);
+        fabrique->show();
+    }
+
+    void cleanup() { fabrique.reset(); }
+
+    void valeurs_de_depart()
+    {
+        QCOMPARE(valeur(cle::choix_media_oeuvre), QStringLiteral("Photo brute"));
+        QCOMPARE(valeur(cle::largeur_baguette_cadre_oeuvre), QStringLiteral("24"));
+        QCOMPARE(valeur(cle::epaisseur_cadre_ou_toile_oeuvre), QStringLiteral("8"));
+        QCOMPARE(valeur(cle::rayon_estompe_ombre_oeuvre), QStringLiteral("20"));
+        QCOMPARE(valeur(cle::decalage_horizontal_ombre_oeuvre), QStringLiteral("3"));
+        QCOMPARE(valeur(cle::decalage_vertical_ombre_oeuvre), QStringLiteral("3"));
+        QCOMPARE(valeur(cle::largeur_bordure_oeuvre_sous_verre), QStringLiteral("20"));
+        QCOMPARE(valeur(cle::hauteur_bordure_oeuvre_sous_verre), QStringLiteral("20"));
+        QCOMPARE(valeur(cle::largeur_couleur_bordure_oeuvre), QStringLiteral("0, 0, 0"));
+        QCOMPARE(valeur(cle::reflet_sur_oeuvre), QStringLiteral("Reflet sur l'oeuvre"));
+        QCOMPARE(valeur(cle::intensite_reflet_oeuvre), QStringLiteral("44"));
+        QCOMPARE(valeur(cle::ombre_portee_sur_oeuvre), QStringLiteral("Ombre portée oeuvre"));
+        QVERIFY(CapterCommandesTolVani::contenu().endsWith(
+            "(* Action) Changement de type de media ; choix du type Photo brute\n"));
+        auto *slider = controle<QSlider>("slider_redimensionner_2");
+        QCOMPARE(slider->value(), 600);
+        QCOMPARE(slider->minimum(), 100);
+        QCOMPARE(slider->maximum(), 2200);
+        QCOMPARE(controle<QSpinBox>("spinbox_intensite_reflet")->maximum(), 256);
+        QVERIFY(controle<QCheckBox>("case_reflet_1")->isChecked());
+        QVERIFY(controle<QCheckBox>("case_ombre_portee")->isChecked());
+    }
+
+    void visibilite_par_media_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("cadre");
+        QTest::addColumn<bool>("sous_verre");
+        QTest::addColumn<bool>("appliquer");
+        QTest::newRow("Photo brute") << 0 << false << false << false;
+        QTest::newRow("Cadre noir classique") << 1 << true << false << true;
+        QTest::newRow("Sous verre, bordure") << 2 << false << true << true;
+        QTest::newRow("Toile peinte") << 3 << false << false << false;
+    }
+    void visibilite_par_media()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, cadre);
+        QFETCH(bool, sous_verre);
+        QFETCH(bool, appliquer);
+        auto *combo = controle<QComboBox>("combo_medias");
+        combo->setCurrentIndex(index == 0 ? 3 : 0); // leave the entry, so the change below is one
+        const QString avant = CapterCommandesTolVani::contenu();
+        combo->setCurrentIndex(index);
+        for (const char *nom : {"spinbox_larg_bag_cadre", "spinbox_ep_cadre_ou_toile"}) {
+            QCOMPARE(montre(controle<QSpinBox>(nom)), cadre);
+            QCOMPARE(montre(etiquette_de(controle<QSpinBox>(nom))), cadre);
+        }
+        QCOMPARE(montre(controle<QComboBox>("combo_couleur_bordure")), sous_verre);
+        for (const char *nom : {"spinbox_larg_bord_sous_verre", "spinbox_haut_bord_sous_verre"}) {
+            QCOMPARE(montre(controle<QSpinBox>(nom)), sous_verre);
+            QCOMPARE(montre(etiquette_de(controle<QSpinBox>(nom))), sous_verre);
+        }
+        QVERIFY(montre(combo));
+        QCOMPARE(bouton("Appliquer")->isEnabled(), appliquer);
+        QCOMPARE(valeur(cle::choix_media_oeuvre), combo->itemText(index));
+        QCOMPARE(nouvelles_entrees(avant),
+                 "(* Action) Changement de type de media ; choix du type " + combo->itemText(index) + '\n');
+    }
+
+    void taper_150_ecrit_15_puis_150()
+    {
+        controle<QComboBox>("combo_medias")->setCurrentIndex(2);
+        auto *spin = controle<QSpinBox>("spinbox_larg_bord_sous_verre");
+        spin->setFocus();
+        spin->selectAll();
+        const QString avant = CapterCommandesTolVani::contenu();
+        QTest::keyClicks(spin, "150");
+        QCOMPARE(valeur(cle::largeur_bordure_oeuvre_sous_verre), QStringLiteral("150"));
+        // "1" lies outside 10..250: only 15 and 150 are written and journaled.
+        QCOMPARE(nouvelles_entrees(avant),
+                 QStringLiteral("(* Action) Changement de la largeur de la bordure du sous verre : 15\n"
+                                "(* Action) Changement de la largeur de la bordure du sous verre : 150\n"));
+    }
+
+    void un_pas_de_fleche_une_ecriture_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<QString>("valeur");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("baguette") << "spinbox_larg_bag_cadre" << cle::largeur_baguette_cadre_oeuvre << "25"
+                                  << "(* Action) Changement de la largeur de la baguette du cadre (pour un 'Cadre noir classique) : 25\n";
+        QTest::newRow("epaisseur") << "spinbox_ep_cadre_ou_toile" << cle::epaisseur_cadre_ou_toile_oeuvre << "9"
+                                   << "(* Action) Changement de l'épaisseur du cadre (pour un 'Cadre noir classique) : 9\n";
+        QTest::newRow("hauteur") << "spinbox_haut_bord_sous_verre" << cle::hauteur_bordure_oeuvre_sous_verre << "21"
+                                 << "(* Action) Changement de la hauteur de la bordure du sous verre : 21\n";
+        QTest::newRow("rayon") << "spinbox_rayon_estompe_ombre" << cle::rayon_estompe_ombre_oeuvre << "21"
+                               << "(* Action) Changement du rayon de l'estompage de l'ombre : 21\n";
+        QTest::newRow("decalage h") << "spinbox_decal_h_ombre" << cle::decalage_horizontal_ombre_oeuvre << "4"
+                                    << "(* Action) Changement du décalage horizontal de l'ombre : 4\n";
+        QTest::newRow("decalage v") << "spinbox_decal_v_ombre" << cle::decalage_vertical_ombre_oeuvre << "4"
+                                    << "(* Action) Changement du décalage vertical de l'ombre : 4\n";
+        QTest::newRow("intensite") << "spinbox_intensite_reflet" << cle::intensite_reflet_oeuvre << "45"
+                                   << "(* Action) Changement de l'intesité du reflet sur l'oeuvre : 45\n";
+    }
+    void un_pas_de_fleche_une_ecriture()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QString, cle);
+        QFETCH(QString, valeur);
+        QFETCH(QString, message);
+        auto *spin = controle<QSpinBox>(nom.toLatin1().constData());
+        const QString avant = CapterCommandesTolVani::contenu();
+        QTest::keyClick(spin, Qt::Key_Up);
+        QCOMPARE(lire_texte(cle).value(), valeur);
+        QCOMPARE(nouvelles_entrees(avant), message);
+    }
+
+    void couleur_de_bordure()
+    {
+        auto *combo = controle<QComboBox>("combo_couleur_bordure");
+        const QString avant = CapterCommandesTolVani::contenu();
+        combo->setCurrentIndex(1);
+        QCOMPARE(valeur(cle::largeur_couleur_bordure_oeuvre), QStringLiteral("127, 127, 127"));
+        combo->setCurrentIndex(2);
+        QCOMPARE(valeur(cle::largeur_couleur_bordure_oeuvre), QStringLiteral("255, 255, 255"));
+        QVERIFY(nouvelles_entrees(avant).startsWith(
+            "(* Action) Changement de la couleur de la bordure du sous verre ; choix d'une Bordure grise\n"));
+    }
+
+    void reflet_decoche_puis_recoche()
+    {
+        auto *reflet = controle<QCheckBox>("case_reflet_1");
+        auto *intensite = controle<QSpinBox>("spinbox_intensite_reflet");
+        intensite->setValue(100);
+        QTest::mouseClick(reflet, Qt::LeftButton, {}, QPoint(5, reflet->height() / 2));
+        QVERIFY(!reflet->isChecked());
+        QCOMPARE(valeur(cle::reflet_sur_oeuvre), QString());
+        QVERIFY(!montre(intensite));
+        QVERIFY(!montre(etiquette_de(intensite)));
+        const QString avant = CapterCommandesTolVani::contenu();
+        QTest::mouseClick(reflet, Qt::LeftButton, {}, QPoint(5, reflet->height() / 2));
+        QCOMPARE(valeur(cle::reflet_sur_oeuvre), reflet->text());
+        QVERIFY(montre(intensite));
+        QCOMPARE(intensite->value(), 100);
+        QCOMPARE(nouvelles_entrees(avant), QStringLiteral("(* Action) Choix d'un reflet sur l'oeuvre\n"));
+    }
+
+    void ombre_decochee()
+    {
+        auto *ombre = controle<QCheckBox>("case_ombre_portee");
+        ecrire_donnee(cle::chemin_image_oeuvre, oeuvre);
+        QTest::mouseClick(bouton("Ajoute l'image chargée au mur d'exposition"), Qt::LeftButton);
+        auto *avec_ombre = fabrique->vue_mur()->dernier_item();
+        QVERIFY(avec_ombre && avec_ombre->graphicsEffect());
+
+        QTest::mouseClick(ombre, Qt::LeftButton, {}, QPoint(5, ombre->height() / 2));
+        QCOMPARE(valeur(cle::ombre_portee_sur_oeuvre), QString());
+        for (const char *nom : {"spinbox_rayon_estompe_ombre", "spinbox_decal_h_ombre", "spinbox_decal_v_ombre"}) {
+            QVERIFY(!controle<QSpinBox>(nom)->isEnabled());
+            QVERIFY(!etiquette_de(controle<QSpinBox>(nom))->isEnabled());
+        }
+        QTest::mouseClick(bouton("Ajoute l'image chargée au mur d'exposition"), Qt::LeftButton);
+        auto *sans_ombre = fabrique->vue_mur()->dernier_item();
+        QVERIFY(sans_ombre != avec_ombre);
+        QVERIFY(!sans_ombre->graphicsEffect());
+        QVERIFY(avec_ombre->graphicsEffect());
+
+        const QString avant = CapterCommandesTolVani::contenu();
+        QTest::mouseClick(ombre, Qt::LeftButton, {}, QPoint(5, ombre->height() / 2));
+        QCOMPARE(valeur(cle::ombre_portee_sur_oeuvre), QStringLiteral("Ombre portée oeuvre"));
+        QVERIFY(controle<QSpinBox>("spinbox_rayon_estompe_ombre")->isEnabled());
+        QCOMPARE(nouvelles_entrees(avant), QStringLiteral("(* Action) Choix d'une ombre portée pour l'oeuvre\n"));
+    }
+
+    void boutons_et_curseur_sur_la_selection()
+    {
+        ecrire_donnee(cle::chemin_image_oeuvre, oeuvre);
+        QTest::mouseClick(bouton("Ajoute l'image chargée au mur d'exposition"), Qt::LeftButton);
+        auto *item = fabrique->vue_mur()->dernier_item();
+        QVERIFY(item);
+        // The slider does nothing until it moves.
+        QCOMPARE(item->scale(), 1.0);
+        item->setSelected(true);
+        auto *slider = controle<QSlider>("slider_redimensionner_2");
+        slider->setValue(2200);
+        QCOMPARE(item->scale(), 2.2);
+        slider->setValue(100);
+        QCOMPARE(item->scale(), 0.1);
+        QTest::mouseClick(bouton("Relever"), Qt::LeftButton);
+        QCOMPARE(item->zValue(), 1.0);
+        QTest::mouseClick(bouton("Abaisser"), Qt::LeftButton);
+        QTest::mouseClick(bouton("Abaisser"), Qt::LeftButton);
+        QCOMPARE(item->zValue(), 0.0);
+        QTest::mouseClick(bouton("Tourne la sélection vers la droite"), Qt::LeftButton);
+        QCOMPARE(item->rotation(), 1.0);
+        QTest::mouseClick(bouton("Tourne la sélection vers la gauche"), Qt::LeftButton);
+        QTest::mouseClick(bouton("Tourne la sélection vers la gauche"), Qt::LeftButton);
+        QCOMPARE(item->rotation(), -1.0);
+        QTest::mouseClick(bouton("Supprime l'image chargée du mur d'exposition"), Qt::LeftButton);
+        QVERIFY(!item->scene() || fabrique->vue_mur()->scene()->items().size() == 1);
+        QCOMPARE(valeur(cle::capture_oeuvres_supprimees), oeuvre + '\n');
+    }
+
+    void ouvrir_image_demande_l_onglet_1()
+    {
+        QSignalSpy onglet(fabrique.get(), &Fabrique::customSignal_onglet_ouvrir_oeuvre);
+        QTest::mouseClick(bouton("Ouvrir image"), Qt::LeftButton);
+        QCOMPARE(onglet.size(), 1);
+        QCOMPARE(onglet.first().first().toInt(), 1);
+    }
+
+    void visuel_capture_puis_visionnage()
+    {
+        QSignalSpy onglet(fabrique.get(), &Fabrique::customSignal_onglet_visuel_exposition);
+        bool capture_avant_signal = false;
+        connect(fabrique.get(), &Fabrique::customSignal_onglet_visuel_exposition, this,
+                [&] { capture_avant_signal = QFile::exists(chemin_donnees("sauvegarde_image_scene_finale.png")); });
+        QTest::mouseClick(bouton("Visuel"), Qt::LeftButton);
+        QCOMPARE(onglet.size(), 1);
+        QCOMPARE(onglet.first().first().toInt(), 5);
+        QVERIFY(capture_avant_signal);
+    }
+
+    void controles_accessibles()
+    {
+        for (QWidget *w : fabrique->findChildren<QWidget *>()) {
+            if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QAbstractSpinBox *>(w)
+                && !qobject_cast<QComboBox *>(w) && !qobject_cast<QSlider *>(w))
+                continue;
+            QVERIFY2(!w->accessibleName().isEmpty() || !qobject_cast<QAbstractButton *>(w)->text().isEmpty(),
+                     qPrintable(w->objectName()));
+            QVERIFY2(w->focusPolicy() & Qt::TabFocus, qPrintable(w->objectName()));
+        }
+    }
+};
+
+QTEST_MAIN(TestPhase2)
+#include "test_phase_2.moc"
