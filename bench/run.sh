@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Whole-process timings of tolvani-bench beside ImageMagick on the same
-# inputs and outputs. Usage: bench/run.sh [build folder] (default: build).
-# RUNS=n sets the number of runs of each command (default 7).
+# inputs and outputs, then tolvani-bench's treatment time inside one
+# long-running process. Usage: bench/run.sh [build folder] (default: build).
+# RUNS=n sets the number of runs of each command (default 9).
 set -euo pipefail
 
 racine=$(cd "$(dirname "$0")/.." && pwd)
 construction=$(cd "${1:-$racine/build}" && pwd)
 banc="$construction/tolvani-bench"
-runs=${RUNS:-7}
+runs=${RUNS:-9}
 im=/usr/bin/convert
 [ -x "$banc" ] || { echo "build tolvani-bench first: ninja -C $construction tolvani-bench" >&2; exit 1; }
 [ -x "$im" ] || im=$(command -v convert)
@@ -35,89 +36,94 @@ photo 4000 3000 p.v && vips copy p.v photo_4000x3000.jpg[Q=90] && rm p.v
 photo 6000 4000 p.v
 vips perlin a.v 6000 4000 --cell-size 800 --uchar --seed 5
 vips bandjoin "p.v a.v" pa.v && vips copy pa.v alpha_6000x4000.png && rm p.v a.v pa.v
-photo 2520 720 mur_001_reflet.v && vips copy mur_001_reflet.v mur_001_reflet.png && rm mur_001_reflet.v
-vips thumbnail photo_4000x3000.jpg oeuvre_950.png 950
+photo 2520 720 m.v && vips copy m.v mur_001_reflet.png && rm m.v
+# The working image as the program leaves it: our own shrink of the photo.
+"$banc" shrink photo_4000x3000.jpg 950 oeuvre_950.png 2>/dev/null
+vips black minuscule.png 1 1
 
 # ---- timing ----
 maintenant() { date +%s%N; }
 mediane() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
-# temps NAME COMMAND...: runs the command $runs times (plus one warm-up) and
-# prints the median wall time in ms; tolvani-bench's own operation time is kept too.
-temps() {
-    local nom=$1; shift
+# une_fois FILE COMMAND...: one timed run, its wall time in ms appended to FILE.
+une_fois() {
+    local fichier=$1; shift
+    local t0 t1
+    t0=$(maintenant)
     "$@" >/dev/null 2>"$travail/err" || { echo "FAILED: $*" >&2; cat "$travail/err" >&2; exit 1; }
-    : >"$travail/$nom.total"; : >"$travail/$nom.op"
-    for _ in $(seq "$runs"); do
-        local t0 t1
-        t0=$(maintenant)
-        "$@" >/dev/null 2>"$travail/err"
-        t1=$(maintenant)
-        echo $(( (t1 - t0) / 1000 )) >>"$travail/$nom.total"
-        sed -n 's/.*operation_ms=\([0-9.]*\).*/\1/p' "$travail/err" >>"$travail/$nom.op"
-    done
-    awk '{print $1/1000}' "$travail/$nom.total" | mediane
+    t1=$(maintenant)
+    echo $(( (t1 - t0) / 1000 )) | awk '{print $1 / 1000}' >>"$fichier"
 }
-operation() { [ -s "$travail/$1.op" ] && mediane <"$travail/$1.op" || echo "-"; }
 
 taille() { vipsheader "$1" | sed 's/^[^:]*: \([0-9]*x[0-9]*\).*/\1/'; }
 octets() { stat -c %s "$1"; }
 
-ligne() { # LABEL OURS_NAME IM_NAME OUT_OURS OUT_IM
-    local nous imk
-    nous=$(temps "$2" "${cmd_nous[@]}")
-    imk=$(temps "$3" "${cmd_im[@]}")
-    printf '| %s | %.0f | %s | %.0f | %.1f× | %s, %s B | %s, %s B |\n' "$1" "$nous" "$(operation "$2")" "$imk" \
-        "$(awk -v a="$imk" -v b="$nous" 'BEGIN {print a / b}')" "$(taille "$4")" "$(octets "$4")" \
-        "$(taille "$5")" "$(octets "$5")"
+# ligne LABEL OUT_OURS OUT_IM: ours and ImageMagick's commands (cmd_nous, cmd_im)
+# alternate run by run, so that both see the same load; one warm-up each.
+ligne() {
+    rm -f nous.t im.t
+    "${cmd_nous[@]}" >/dev/null 2>&1
+    "${cmd_im[@]}" >/dev/null 2>&1
+    for _ in $(seq "$runs"); do
+        une_fois nous.t "${cmd_nous[@]}"
+        une_fois im.t "${cmd_im[@]}"
+    done
+    local nous imk chaud
+    nous=$(mediane <nous.t)
+    imk=$(mediane <im.t)
+    chaud=$("$banc" -r 21 "${cmd_nous[@]:1}" 2>&1 >/dev/null | sed -n 's/.*warm_median_ms=\([0-9.]*\).*/\1/p')
+    printf '| %s | %.0f | %.0f | %.1f× | %s | %s, %s B | %s, %s B |\n' "$1" "$nous" "$imk" \
+        "$(awk -v a="$imk" -v b="$nous" 'BEGIN {print a / b}')" "$chaud" "$(taille "$2")" "$(octets "$2")" \
+        "$(taille "$3")" "$(octets "$3")"
 }
 
 echo "# tolvani-bench against ImageMagick"
 echo
-echo "- date: $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "- date: $(date -u '+%Y-%m-%d %H:%M UTC'); load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "- machine: $(nproc) cores, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1), $(awk '/MemTotal/ {printf "%.0f GiB", $2/1048576}' /proc/meminfo)"
 echo "- libvips $(vips --version | sed 's/vips-//'), $("$im" -version | head -1 | sed 's/^Version: //; s/ https.*//')"
-echo "- $runs runs of each command after one warm-up; medians in ms of the whole process (fork to exit),"
-echo "  and of tolvani-bench's treatment alone once libvips is started"
+echo "- process columns: median wall time in ms of $runs whole processes (fork to exit), ours and"
+echo "  ImageMagick's alternating; warm: median of tolvani-bench -r 21 (runs 2 to 21 inside one process,"
+echo "  as in the long-running program)"
 echo
-echo "| work | tolvani-bench, process | treatment alone | ImageMagick, process | ratio | ours | ImageMagick |"
+echo "| work | tolvani-bench process | ImageMagick process | ratio | tolvani-bench warm | ours | ImageMagick |"
 echo "|---|---|---|---|---|---|---|"
 
 cmd_nous=("$banc" shrink photo_4000x3000.jpg 950 n_shrink_jpg.png)
 cmd_im=("$im" photo_4000x3000.jpg -filter Lanczos -resize 950x950 i_shrink_jpg.png)
-ligne "shrink 4000×3000 JPEG to 950, PNG" shrink_jpg im_shrink_jpg n_shrink_jpg.png i_shrink_jpg.png
+ligne "shrink 4000×3000 JPEG to 950, PNG" n_shrink_jpg.png i_shrink_jpg.png
 
-cmd_im=("$im" photo_4000x3000.jpg -filter Lanczos -resize 950x950 -define png:compression-level=1 \
-        -define png:compression-filter=1 i_shrink_jpg_rapide.png)
-ligne "same, ImageMagick PNG at our settings (deflate 1, sub)" shrink_jpg im_shrink_jpg_rapide n_shrink_jpg.png \
-    i_shrink_jpg_rapide.png
+cmd_im=("$im" photo_4000x3000.jpg -filter Lanczos -resize 950x950 -define png:compression-level=0 \
+        -define png:compression-filter=0 i_shrink_jpg_0.png)
+ligne "same, ImageMagick's PNG stored as ours (deflate level 0)" n_shrink_jpg.png i_shrink_jpg_0.png
 
 cmd_nous=("$banc" shrink alpha_6000x4000.png 950 n_shrink_png.png)
 cmd_im=("$im" alpha_6000x4000.png -filter Lanczos -resize 950x950 i_shrink_png.png)
-ligne "shrink 6000×4000 PNG with alpha to 950" shrink_png im_shrink_png n_shrink_png.png i_shrink_png.png
+ligne "shrink 6000×4000 PNG with alpha to 950" n_shrink_png.png i_shrink_png.png
 
 cmd_nous=("$banc" frame oeuvre_950.png n_frame.png 24 8)
 cmd_im=("$im" oeuvre_950.png -bordercolor black -border 8 -bordercolor "rgb(45,45,45)" -border 24 i_frame.png)
-ligne "frame of a 950×713 picture" frame im_frame n_frame.png i_frame.png
+ligne "frame of the 950×712 working image" n_frame.png i_frame.png
 
 cmd_nous=("$banc" glass oeuvre_950.png n_glass.png 20 20)
 cmd_im=("$im" oeuvre_950.png -bordercolor black -border 20x20 i_glass.png)
-ligne "glass border of a 950×713 picture" glass im_glass n_glass.png i_glass.png
+ligne "glass border of the 950×712 working image" n_glass.png i_glass.png
 
-# ImageMagick cuts only the strip it uses; we write all four, as the program does.
+# ImageMagick cuts only the strip it uses; we write all four and the stretched one, as the program does.
 cmd_nous=("$banc" reflect oeuvre_950.png mur_001_reflet.png n_reflect.png 0 44)
-cmd_im=("$im" oeuvre_950.png "(" mur_001_reflet.png -crop 630x720+0+0 +repage -filter Lanczos -resize "950x713!" ")" \
+cmd_im=("$im" oeuvre_950.png "(" mur_001_reflet.png -crop 630x720+0+0 +repage -filter Lanczos -resize "950x712!" ")" \
         -compose blend -define compose:args=17 -composite i_reflect.png)
-ligne "reflection on a 950×713 picture" reflect im_reflect n_reflect.png i_reflect.png
+ligne "reflection on the 950×712 working image" n_reflect.png i_reflect.png
 
 cmd_nous=("$banc" frame-reflect oeuvre_950.png mur_001_reflet.png n_frame_reflect.png)
-cmd_im=("$im" oeuvre_950.png "(" mur_001_reflet.png -crop 630x720+0+0 +repage -filter Lanczos -resize "950x713!" ")" \
-        -compose blend -define compose:args=17 -composite -bordercolor black -border 8 \
+cmd_im=("$im" oeuvre_950.png "(" mur_001_reflet.png -crop 630x720+0+0 +repage -filter Lanczos -resize "950x712!" ")" \
+        -compose blend -define compose:args=17 -composite -compose over -bordercolor black -border 8 \
         -bordercolor "rgb(45,45,45)" -border 24 i_frame_reflect.png)
-ligne "reflection then frame (the \"Cadre noir classique\" button)" frame_reflect im_frame_reflect \
-    n_frame_reflect.png i_frame_reflect.png
+ligne "reflection then frame (\"Cadre noir classique\")" n_frame_reflect.png i_frame_reflect.png
 
-# The floor every process pays: loading libvips and its modules.
-vide=$(temps vide "$banc" frame absent.png absent_out.png || true)
+# The floor every process pays: loading libvips and its modules, then framing one pixel.
+rm -f plancher.t
+for _ in $(seq "$runs"); do une_fois plancher.t "$banc" frame minuscule.png minuscule_cadre.png; done
 echo
-echo "Start-up floor of tolvani-bench (a frame of a missing file, so libvips loads and nothing is decoded): ${vide} ms"
+echo "Start-up floor of tolvani-bench (frame of a 1×1 picture): $(mediane <plancher.t) ms;" \
+     "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

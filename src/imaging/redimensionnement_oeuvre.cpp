@@ -30,6 +30,8 @@ std::optional<QString> redimensionnement_image_oeuvre(const QString &chemin_imag
                                                       int dimension_appelee,
                                                       const QString &nom_image_sauvegarde)
 {
+    if (dimension_appelee <= 0)
+        return std::nullopt;
     CapterCommandesTolVani capter_commandes_tolvani;
     const QString sortie = QFileInfo(nom_image_sauvegarde).isAbsolute()
                                ? nom_image_sauvegarde

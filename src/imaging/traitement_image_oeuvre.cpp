@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 using vips::VImage;
@@ -21,13 +22,17 @@ constexpr int largeur_fenetre_gif = 500;
 constexpr int hauteur_fenetre_gif = 720;
 constexpr int bord_droit_gif = 2500;
 
-struct ReglagesCadre
+} // namespace
+
+struct Traitement_Image_Oeuvre::ReglagesCadre
 {
     int baguette;
     int epaisseur;
 };
 
-ReglagesCadre lire_reglages_cadre()
+namespace {
+
+Traitement_Image_Oeuvre::ReglagesCadre lire_reglages_cadre()
 {
     const auto baguette = lire_entier(cle::largeur_baguette_cadre_oeuvre);
     const auto epaisseur = lire_entier(cle::epaisseur_cadre_ou_toile_oeuvre);
@@ -69,9 +74,19 @@ VImage etendre(const VImage &image, int gauche, int haut, int largeur, int haute
                        VImage::option()->set("extend", VIPS_EXTEND_BACKGROUND)->set("background", couleur));
 }
 
+// Settings read from files can ask for absurd widths: the result is held to
+// the same pixel limit as the pictures that are read.
+void verifier_taille_resultat(qint64 largeur, qint64 hauteur)
+{
+    if (!taille_acceptable(largeur, hauteur))
+        throw ImageTropGrande(int(std::min<qint64>(largeur, INT_MAX)),
+                              int(std::min<qint64>(hauteur, INT_MAX)));
+}
+
 VImage avec_bordure(const VImage &image, const CouleurRgb &couleur, int largeur, int hauteur)
 {
     const VImage srgb = vers_srgb(image);
+    verifier_taille_resultat(srgb.width() + 2 * qint64(largeur), srgb.height() + 2 * qint64(hauteur));
     return etendre(srgb, largeur, hauteur, srgb.width() + 2 * largeur, srgb.height() + 2 * hauteur,
                    fond(couleur, srgb.bands() == 4));
 }
@@ -198,6 +213,8 @@ bool encadrer_image(const QString &entree, const QString &sortie, int baguette, 
     try {
         // The picture goes in opaque: its transparency is dropped.
         const VImage image = sans_alpha(vers_srgb(charger_en_memoire(entree)));
+        verifier_taille_resultat(image.width() + 2 * (qint64(epaisseur) + baguette),
+                                 image.height() + 2 * (qint64(epaisseur) + baguette));
         const int l = image.width() + 2 * epaisseur;
         const int h = image.height() + 2 * epaisseur;
         const VImage cadre =
@@ -227,6 +244,8 @@ bool ajouter_bordure_sous_verre(const QString &entree, const QString &sortie, co
 
 bool decouper_bandes_reflet(const QString &image_reflet, const QString &repertoire_sortie, int nombre)
 {
+    if (nombre <= 0)
+        return false;
     try {
         const VImage image = charger_en_memoire(image_reflet);
         const QDir sortie(repertoire_sortie);
@@ -275,11 +294,14 @@ bool melanger_bande_reflet(const QString &image_selectionnee, const QString &rep
     }
 }
 
-Traitement_Image_Oeuvre::Traitement_Image_Oeuvre()
+Traitement_Image_Oeuvre::Traitement_Image_Oeuvre() : Traitement_Image_Oeuvre(lire_reglages_cadre())
+{
+}
+
+Traitement_Image_Oeuvre::Traitement_Image_Oeuvre(const ReglagesCadre &cadre)
     : chemin_repertoire_donnees(::repertoire_donnees()),
       img_traitement(chemin_donnees(fichier_travail::image_oeuvre_selectionnee)),
-      largeur_baguette_cadre(lire_reglages_cadre().baguette),
-      epaisseur_cadre_ou_toile(lire_reglages_cadre().epaisseur),
+      largeur_baguette_cadre(cadre.baguette), epaisseur_cadre_ou_toile(cadre.epaisseur),
       repertoire_ressources(chemin_ressources(QStringLiteral("ressources_tolvani"))),
       hasard(QRandomGenerator::global()->generate())
 {

@@ -134,7 +134,11 @@ public:
     const int largeur_baguette_cadre;
     const int epaisseur_cadre_ou_toile;
 
+    struct ReglagesCadre;
+
 private:
+    explicit Traitement_Image_Oeuvre(const ReglagesCadre &cadre);
+
     std::unique_ptr<vips::VImage> img;
     QString repertoire_ressources;
     QRandomGenerator hasard;

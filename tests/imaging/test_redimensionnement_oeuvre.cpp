@@ -139,6 +139,15 @@ private Q_SLOTS:
             QCOMPARE(fixtures::pixel(image, 10, 10)[3], 0.0);
     }
 
+    void taille_intermediaire_invalide()
+    {
+        fixtures::ecrire(fixtures::degrade(1200, 800), source("a.png"));
+        fixtures::ecrire_octets(sortie(), "avant");
+        QCOMPARE(redimensionnement_image_oeuvre(source("a.png"), 0, sortie()), std::optional<QString>());
+        QCOMPARE(redimensionnement_image_oeuvre(source("a.png"), -950, sortie()), std::optional<QString>());
+        QCOMPARE(fixtures::octets(sortie()), QByteArray("avant"));
+    }
+
     void nom_nu_dans_le_repertoire_de_donnees()
     {
         fixtures::ecrire(fixtures::degrade(1200, 800), source("a.png"));

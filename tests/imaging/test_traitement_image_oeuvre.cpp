@@ -311,6 +311,32 @@ private Q_SLOTS:
         QCOMPARE(QSize(image.width(), image.height()), QSize(100 + 64, 80 + 64));
     }
 
+    void reglages_demesures_data()
+    {
+        QTest::addColumn<bool>("cadre");
+        QTest::addColumn<QString>("valeur");
+        QTest::newRow("baguette d'un million") << true << "1000000";
+        QTest::newRow("epaisseur proche du plus grand entier") << true << "2147483000";
+        QTest::newRow("bordure d'un million") << false << "1000000";
+    }
+    void reglages_demesures()
+    {
+        // A hand-edited setting must not make a picture of billions of pixels.
+        QFETCH(bool, cadre);
+        QFETCH(QString, valeur);
+        ecrire_donnee(cle::largeur_baguette_cadre_oeuvre, cadre ? valeur : "24");
+        ecrire_donnee(cle::epaisseur_cadre_ou_toile_oeuvre, cadre ? valeur : "8");
+        ecrire_donnee(cle::largeur_couleur_bordure_oeuvre, "0, 0, 0");
+        ecrire_donnee(cle::largeur_bordure_oeuvre_sous_verre, valeur);
+        ecrire_donnee(cle::hauteur_bordure_oeuvre_sous_verre, "20");
+        fixtures::ecrire(fixtures::uni(400, 300, {200, 10, 10}), travail());
+        const QByteArray avant = fixtures::octets(travail());
+
+        Traitement_Image_Oeuvre traitement;
+        QVERIFY(!(cadre ? traitement.cadre_noir_classique() : traitement.sous_verre_avec_bordure()));
+        QCOMPARE(fixtures::octets(travail()), avant);
+    }
+
     void cadre_sans_image_de_travail()
     {
         Traitement_Image_Oeuvre traitement;
