@@ -12,9 +12,15 @@ using vips::VImage;
 
 namespace {
 
+// The file name as libvips expects it: UTF-8 on Windows, the locale's
+// encoding elsewhere.
 QByteArray nom_local(const QString &chemin)
 {
+#if defined(Q_OS_WIN)
+    return chemin.toUtf8();
+#else
     return QFile::encodeName(chemin);
+#endif
 }
 
 // libvips reads a trailing "[...]" of a file name as load options: such a
