@@ -46,6 +46,14 @@ std::optional<QString> lire_premiere_ligne(const QString &cle)
     return premiere;
 }
 
+std::optional<QString> lire_premiere_ligne_non_vide(const QString &cle)
+{
+    auto ligne = lire_premiere_ligne(cle);
+    if (!ligne || ligne->isEmpty())
+        return std::nullopt;
+    return ligne;
+}
+
 std::optional<QString> lire_texte(const QString &cle)
 {
     const auto lignes = lire_donnee(cle);

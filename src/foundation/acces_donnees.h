@@ -21,6 +21,8 @@ bool ecrire_donnee(const QString &cle, const QString &valeur,
 std::optional<QStringList> lire_donnee(const QString &cle);
 // The first line without its line end; nothing when the read fails or the file is empty.
 std::optional<QString> lire_premiere_ligne(const QString &cle);
+// The first line when it holds something; nothing when absent or empty.
+std::optional<QString> lire_premiere_ligne_non_vide(const QString &cle);
 // All lines joined; nothing when the read fails.
 std::optional<QString> lire_texte(const QString &cle);
 // The first line as a whole number, or nothing when absent or not a number.

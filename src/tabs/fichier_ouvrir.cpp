@@ -64,21 +64,9 @@ FichierOuvrir::FichierOuvrir(QWidget *parent) : QFileDialog(parent)
 std::optional<QString> FichierOuvrir::repertoire_chemin_configuration(const QString &chem_tempo_1,
                                                                       const QString &chem_tempo_2) const
 {
-    if (!QDir(chemin_tempo_system_exploit)
-             .entryList(QDir::Files | QDir::Hidden)
-             .filter(chem_tempo_1)
-             .isEmpty()) {
-        Tempo_lecture lecture(chemin_tempo_system_exploit, repertoire_secours(), chem_tempo_1, chem_tempo_2);
-        const QStringList lignes = lecture.affichage();
-        if (!lignes.isEmpty()) {
-            QString ligne = lignes.first();
-            while (ligne.endsWith(QLatin1Char('\n')) || ligne.endsWith(QLatin1Char('\r')))
-                ligne.chop(1);
-            if (!ligne.isEmpty())
-                return ligne;
-        }
-    }
-    return std::nullopt;
+    // The second form names the same key in the fallback directory: the reader derives it.
+    Q_UNUSED(chem_tempo_2)
+    return lire_premiere_ligne_non_vide(chem_tempo_1);
 }
 
 void FichierOuvrir::selection_activee()

@@ -200,23 +200,9 @@ void MonGraphiqueVueMur::afficher_mur(bool images)
 std::optional<QString> MonGraphiqueVueMur::repertoire_chemin_configuration(const QString &chem_tempo_1,
                                                                            const QString &chem_tempo_2) const
 {
-    const QDir dossier(chemin_tempo_system_exploit);
-    if (!dossier.exists())
-        return std::nullopt;
-    for (const QString &nom : dossier.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!nom.contains(chem_tempo_1))
-            continue;
-        Tempo_lecture lecture(chemin_tempo_system_exploit, repertoire_secours(), chem_tempo_1, chem_tempo_2);
-        const QStringList lignes = lecture.affichage();
-        if (lignes.isEmpty())
-            continue;
-        QString ligne = lignes.first();
-        while (ligne.endsWith(QLatin1Char('\n')) || ligne.endsWith(QLatin1Char('\r')))
-            ligne.chop(1);
-        if (!ligne.isEmpty())
-            return ligne;
-    }
-    return std::nullopt;
+    // The second form names the same key in the fallback directory: the reader derives it.
+    Q_UNUSED(chem_tempo_2)
+    return lire_premiere_ligne_non_vide(chem_tempo_1);
 }
 
 void MonGraphiqueVueMur::toggleDragMode()
