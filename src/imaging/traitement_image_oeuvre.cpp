@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <future>
 #include <vector>
 
 using vips::VImage;
@@ -250,11 +251,17 @@ bool decouper_bandes_reflet(const QString &image_reflet, const QString &repertoi
         const VImage image = charger_en_memoire(image_reflet);
         const QDir sortie(repertoire_sortie);
         const QVector<RectangleDecoupe> bandes = bandes_reflet(image.width(), image.height(), nombre);
+        // Two strips are written at a time, one per core.
+        std::vector<std::future<void>> ecritures;
         for (int n = 0; n < bandes.size(); ++n) {
-            const RectangleDecoupe &b = bandes[n];
-            enregistrer_png(image.extract_area(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1),
-                            sortie.filePath(nom_bande_reflet(n + 1)));
+            const RectangleDecoupe b = bandes[n];
+            const QString chemin = sortie.filePath(nom_bande_reflet(n + 1));
+            ecritures.push_back(std::async(std::launch::async, [image, b, chemin] {
+                enregistrer_png(image.extract_area(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1), chemin);
+            }));
         }
+        for (auto &ecriture : ecritures)
+            ecriture.get();
         return true;
     } catch (const std::exception &erreur) {
         signaler_echec("decoupe_morcellement_fond_pour_reflet", erreur);
@@ -277,7 +284,11 @@ bool melanger_bande_reflet(const QString &image_selectionnee, const QString &rep
         const VImage image = vers_srgb(charger_en_memoire(image_selectionnee));
         const VImage etiree =
             etirer(charger_en_memoire(dossier.filePath(bandes[position])), image.width(), image.height());
-        enregistrer_png(etiree, dossier.filePath(fichier_travail::image_mur_redimensionnee_pour_reflet));
+        auto ecriture = std::async(
+            std::launch::async,
+            [etiree, chemin = dossier.filePath(fichier_travail::image_mur_redimensionnee_pour_reflet)] {
+                enregistrer_png(etiree, chemin);
+            });
 
         // Whatever the strip's layout, it is blended in the picture's.
         const VImage bande = vers_srgb_avec_alpha(etiree, image.bands() == 4);
@@ -287,6 +298,7 @@ bool melanger_bande_reflet(const QString &image_selectionnee, const QString &rep
                                    .cast(VIPS_FORMAT_UCHAR)
                                    .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
         enregistrer_png(melange, image_selectionnee);
+        ecriture.get();
         return true;
     } catch (const std::exception &erreur) {
         signaler_echec("mise_en_place_reflet", erreur);
