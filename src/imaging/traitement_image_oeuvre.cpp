@@ -251,7 +251,7 @@ bool decouper_bandes_reflet(const QString &image_reflet, const QString &repertoi
         const VImage image = charger_en_memoire(image_reflet);
         const QDir sortie(repertoire_sortie);
         const QVector<RectangleDecoupe> bandes = bandes_reflet(image.width(), image.height(), nombre);
-        // Two strips are written at a time, one per core.
+        // Each PNG is encoded on a single thread: the four are written side by side.
         std::vector<std::future<void>> ecritures;
         for (int n = 0; n < bandes.size(); ++n) {
             const RectangleDecoupe b = bandes[n];
