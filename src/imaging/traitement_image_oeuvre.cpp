@@ -6,6 +6,7 @@
 #include "entrees_sorties_image.h"
 #include "traduction.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <future>
+#include <mutex>
 #include <vector>
 
 using vips::VImage;
@@ -104,6 +106,79 @@ VImage etirer(const VImage &image, int largeur, int hauteur)
     if (sortie.width() != largeur || sortie.height() != hauteur)
         sortie = sortie.embed(0, 0, largeur, hauteur, VImage::option()->set("extend", VIPS_EXTEND_COPY));
     return sortie.copy_memory();
+}
+
+// What a file is at a moment: enough to tell that nobody has touched it since.
+struct Empreinte
+{
+    QString chemin;
+    qint64 taille = -1;
+    QDateTime modification;
+    QDateTime changement;
+    bool operator==(const Empreinte &autre) const
+    {
+        return chemin == autre.chemin && taille == autre.taille && modification == autre.modification &&
+               changement == autre.changement;
+    }
+};
+
+Empreinte empreinte(const QString &chemin)
+{
+    const QFileInfo info(chemin);
+    if (!info.exists())
+        return {info.absoluteFilePath(), -1, {}, {}};
+    return {info.absoluteFilePath(), info.size(), info.lastModified(), info.metadataChangeTime()};
+}
+
+// The last reflection image cut in this process, kept decoded, and the strip
+// files as they were written. Treating several artworks on one wall cuts the
+// same image into the same files again and again: while neither the image
+// nor the files have changed, the files already hold what would be written,
+// and the blend takes its strip from memory.
+struct DecoupeConnue
+{
+    Empreinte source;
+    VImage image;
+    QVector<RectangleDecoupe> rectangles;
+    QVector<Empreinte> bandes;
+};
+
+std::mutex verrou_decoupe;
+
+// Never destroyed: an image may not outlive libvips at exit.
+std::optional<DecoupeConnue> &derniere_decoupe()
+{
+    static auto *decoupe = new std::optional<DecoupeConnue>();
+    return *decoupe;
+}
+
+bool decoupe_a_jour(const Empreinte &source, const QDir &sortie, int nombre)
+{
+    const std::lock_guard<std::mutex> verrou(verrou_decoupe);
+    const auto &connue = derniere_decoupe();
+    if (!connue || !(connue->source == source) || connue->bandes.size() != nombre)
+        return false;
+    for (int n = 0; n < nombre; ++n)
+        if (!(connue->bandes[n] == empreinte(sortie.filePath(nom_bande_reflet(n + 1)))))
+            return false;
+    return true;
+}
+
+// The strip written to this file by the last cut, if the file is still as written.
+std::optional<VImage> bande_connue(const QString &chemin)
+{
+    const Empreinte actuelle = empreinte(chemin);
+    const std::lock_guard<std::mutex> verrou(verrou_decoupe);
+    const auto &connue = derniere_decoupe();
+    if (!connue)
+        return std::nullopt;
+    for (int n = 0; n < connue->bandes.size(); ++n) {
+        if (connue->bandes[n] == actuelle) {
+            const RectangleDecoupe &b = connue->rectangles[n];
+            return connue->image.extract_area(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -248,8 +323,16 @@ bool decouper_bandes_reflet(const QString &image_reflet, const QString &repertoi
     if (nombre <= 0)
         return false;
     try {
-        const VImage image = charger_en_memoire(image_reflet);
         const QDir sortie(repertoire_sortie);
+        const Empreinte source = empreinte(image_reflet);
+        if (decoupe_a_jour(source, sortie, nombre))
+            return true;
+        {
+            // The files are about to change: whatever was known of them no longer holds.
+            const std::lock_guard<std::mutex> verrou(verrou_decoupe);
+            derniere_decoupe().reset();
+        }
+        const VImage image = charger_en_memoire(image_reflet);
         const QVector<RectangleDecoupe> bandes = bandes_reflet(image.width(), image.height(), nombre);
         // Each PNG is encoded on a single thread: the four are written side by side.
         std::vector<std::future<void>> ecritures;
@@ -262,6 +345,12 @@ bool decouper_bandes_reflet(const QString &image_reflet, const QString &repertoi
         }
         for (auto &ecriture : ecritures)
             ecriture.get();
+
+        DecoupeConnue connue{source, image, bandes, {}};
+        for (int n = 0; n < bandes.size(); ++n)
+            connue.bandes.append(empreinte(sortie.filePath(nom_bande_reflet(n + 1))));
+        const std::lock_guard<std::mutex> verrou(verrou_decoupe);
+        derniere_decoupe() = std::move(connue);
         return true;
     } catch (const std::exception &erreur) {
         signaler_echec("decoupe_morcellement_fond_pour_reflet", erreur);
@@ -282,8 +371,10 @@ bool melanger_bande_reflet(const QString &image_selectionnee, const QString &rep
             return false;
 
         const VImage image = vers_srgb(charger_en_memoire(image_selectionnee));
-        const VImage etiree =
-            etirer(charger_en_memoire(dossier.filePath(bandes[position])), image.width(), image.height());
+        const QString chemin_bande = dossier.filePath(bandes[position]);
+        const std::optional<VImage> en_memoire = bande_connue(chemin_bande);
+        const VImage etiree = etirer(en_memoire ? *en_memoire : charger_en_memoire(chemin_bande),
+                                     image.width(), image.height());
         auto ecriture = std::async(
             std::launch::async,
             [etiree, chemin = dossier.filePath(fichier_travail::image_mur_redimensionnee_pour_reflet)] {

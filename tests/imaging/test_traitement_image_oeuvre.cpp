@@ -3,9 +3,12 @@
 #include "fixtures_image.h"
 #include "traitement_image_oeuvre.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using fixtures::lire;
@@ -624,6 +627,43 @@ private Q_SLOTS:
                                        repertoire_donnees(), 4));
         QCOMPARE(taille(chemin_donnees(nom_bande_reflet(1))), QSize(630, 720));
         QCOMPARE(taille(chemin_donnees(nom_bande_reflet(4))), QSize(631, 720));
+    }
+
+    void decoupe_refaite_quand_les_fichiers_changent()
+    {
+        ecrire_image_reflet(QStringLiteral("mur_004"));
+        const QString reflet = QDir(ressources.path()).filePath(nom_image_reflet_mur("mur_004"));
+        const QString bande2 = chemin_donnees(nom_bande_reflet(2));
+        QVERIFY(decouper_bandes_reflet(reflet, repertoire_donnees(), 4));
+
+        // Cutting the same image into the same untouched files leaves them as they are.
+        const QDateTime ecrite = QFileInfo(bande2).lastModified();
+        QThread::msleep(20);
+        QVERIFY(decouper_bandes_reflet(reflet, repertoire_donnees(), 4));
+        QCOMPARE(QFileInfo(bande2).lastModified(), ecrite);
+
+        // A strip replaced or removed behind our back is written again.
+        fixtures::ecrire(fixtures::uni(10, 10, {1, 2, 3}), bande2);
+        QVERIFY(QFile::remove(chemin_donnees(nom_bande_reflet(4))));
+        QVERIFY(decouper_bandes_reflet(reflet, repertoire_donnees(), 4));
+        QCOMPARE(taille(bande2), QSize(630, 720));
+        QCOMPARE(pixel(bande2, 5, 5), quart[1]);
+        QCOMPARE(pixel(chemin_donnees(nom_bande_reflet(4)), 5, 5), quart[3]);
+
+        // A new reflection image under the same name gives new strips.
+        fixtures::ecrire(fixtures::uni(2520, 720, {7, 8, 9}), reflet);
+        QVERIFY(decouper_bandes_reflet(reflet, repertoire_donnees(), 4));
+        QCOMPARE(pixel(bande2, 5, 5), (Pixel{7, 8, 9}));
+
+        // The blend takes the strip file as it is now, changed after the cut or not.
+        fixtures::ecrire(fixtures::uni(630, 720, {250, 0, 0}), chemin_donnees(nom_bande_reflet(1)));
+        fixtures::ecrire(fixtures::uni(40, 30, {0, 0, 0}), travail());
+        QRandomGenerator hasard(1);
+        QVERIFY(melanger_bande_reflet(travail(), repertoire_donnees(), 0, 255, hasard));
+        QCOMPARE(pixel(travail(), 20, 15), (Pixel{250, 0, 0}));
+        fixtures::ecrire(fixtures::uni(40, 30, {0, 0, 0}), travail());
+        QVERIFY(melanger_bande_reflet(travail(), repertoire_donnees(), 1, 255, hasard));
+        QCOMPARE(pixel(travail(), 20, 15), (Pixel{7, 8, 9}));
     }
 
     void sans_bande_pas_de_reflet()
