@@ -109,11 +109,15 @@ cmd_nous=("$banc" glass oeuvre_950.png n_glass.png 20 20)
 cmd_im=("$im" oeuvre_950.png -bordercolor black -border 20x20 i_glass.png)
 ligne "glass border of the 950×712 working image" n_glass.png i_glass.png
 
-# ImageMagick cuts only the strip it uses; we write all four and the stretched one, as the program does.
+# ImageMagick cuts only the strip it uses; we write all four and the stretched one, as the program does
+# (a long-running process skips cutting the same image into the same untouched files again).
 cmd_nous=("$banc" reflect oeuvre_950.png mur_001_reflet.png n_reflect.png 0 44)
 cmd_im=("$im" oeuvre_950.png "(" mur_001_reflet.png -crop 630x720+0+0 +repage -filter Lanczos -resize "950x712!" ")" \
         -compose blend -define compose:args=17 -composite i_reflect.png)
 ligne "reflection on the 950×712 working image" n_reflect.png i_reflect.png
+
+cmd_nous=("$banc" reflect-recut oeuvre_950.png mur_001_reflet.png n_reflect.png)
+ligne "same, strips cut again each time (a change of wall)" n_reflect.png i_reflect.png
 
 cmd_nous=("$banc" frame-reflect oeuvre_950.png mur_001_reflet.png n_frame_reflect.png)
 cmd_im=("$im" oeuvre_950.png "(" mur_001_reflet.png -crop 630x720+0+0 +repage -filter Lanczos -resize "950x712!" ")" \

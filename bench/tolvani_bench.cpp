@@ -30,8 +30,11 @@ int usage()
                "       tolvani-bench [-r N] frame IN OUT [MOULDING BAND]\n"
                "       tolvani-bench [-r N] glass IN OUT [WIDTH HEIGHT]\n"
                "       tolvani-bench [-r N] reflect IN REFLECTION OUT [INDEX INTENSITY]\n"
+               "       tolvani-bench [-r N] reflect-recut IN REFLECTION OUT\n"
                "       tolvani-bench [-r N] frame-reflect IN REFLECTION OUT\n"
-               "The reflection strips are cut into the data directory, as the program does.\n",
+               "The reflection strips are cut into the data directory, as the program does; a process\n"
+               "cuts a wall's image again only when the image or the strip files changed, while\n"
+               "reflect-recut removes the strips first, as after a change of wall.\n",
                stderr);
     return 2;
 }
@@ -44,8 +47,12 @@ int entier(const char *texte, int defaut)
 }
 
 // The picture copied to OUT, then the reflection blended into OUT in place.
-bool refleter(const QString &entree, const QString &reflet, const QString &sortie, int index, int intensite)
+bool refleter(const QString &entree, const QString &reflet, const QString &sortie, int index, int intensite,
+              bool recouper = false)
 {
+    if (recouper)
+        for (int n = 1; n <= Traitement_Image_Oeuvre::nbre_ouvres; ++n)
+            QFile::remove(chemin_donnees(nom_bande_reflet(n)));
     QFile::remove(sortie);
     if (!QFile::copy(entree, sortie))
         return false;
@@ -92,6 +99,8 @@ int main(int argc, char *argv[])
         };
     else if (operation == "reflect" && argc >= 5)
         traitement = [&] { return refleter(fichier(2), fichier(3), fichier(4), opt(5, 0), opt(6, 44)); };
+    else if (operation == "reflect-recut" && argc >= 5)
+        traitement = [&] { return refleter(fichier(2), fichier(3), fichier(4), 0, 44, true); };
     else if (operation == "frame-reflect" && argc >= 5)
         traitement = [&] {
             return refleter(fichier(2), fichier(3), fichier(4), 0, 44) &&
