@@ -1,12 +1,14 @@
 #include "barre_de_progression_export_image.h"
 
+#include "traduction.h"
+
 #include <QTimer>
 
 BarreDeProgressionExportImage::BarreDeProgressionExportImage(int minimum, int maximum, QWidget *parent)
     : QProgressBar(parent)
 {
     setRange(minimum, maximum);
-    setAccessibleName(QStringLiteral("Progression"));
+    setAccessibleName(traduire("Progression"));
     show();
     setValue(0);
     if (minimum != maximum) {

@@ -2,6 +2,7 @@
 
 #include "style_bleu.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -17,4 +18,11 @@ PushButtonIconeDroite::PushButtonIconeDroite(const QString &texte, const QIcon &
     disposition->addWidget(m_etiquette, 0, Qt::AlignRight);
     if (!texte.isEmpty())
         setAccessibleName(QString(texte).remove(QLatin1Char('&')));
+}
+
+bool PushButtonIconeDroite::event(QEvent *evenement)
+{
+    if (evenement->type() == QEvent::ToolTipChange && text().isEmpty())
+        setAccessibleName(toolTip());
+    return QPushButton::event(evenement);
 }

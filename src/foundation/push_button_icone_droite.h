@@ -14,6 +14,10 @@ public:
                           QWidget *parent = nullptr);
     QLabel *etiquette_icone() const { return m_etiquette; }
 
+protected:
+    // An icon-only button is named by its tooltip.
+    bool event(QEvent *evenement) override;
+
 private:
     QLabel *m_etiquette;
 };

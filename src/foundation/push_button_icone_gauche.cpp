@@ -2,6 +2,7 @@
 
 #include "style_bleu.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -19,4 +20,11 @@ PushButtonIconeGauche::PushButtonIconeGauche(const QString &texte, const QIcon &
     disposition->addWidget(m_etiquette, 0, Qt::AlignLeft);
     if (!texte.isEmpty())
         setAccessibleName(QString(texte).remove(QLatin1Char('&')));
+}
+
+bool PushButtonIconeGauche::event(QEvent *evenement)
+{
+    if (evenement->type() == QEvent::ToolTipChange && text().isEmpty())
+        setAccessibleName(toolTip());
+    return QPushButton::event(evenement);
 }

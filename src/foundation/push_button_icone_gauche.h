@@ -5,8 +5,7 @@
 class QLabel;
 
 // A push button whose icon is drawn by a label at its left edge, the text
-// staying centred. The tooltip, when set, is also the accessible name of an
-// icon-only button.
+// staying centred.
 class PushButtonIconeGauche final : public QPushButton
 {
     Q_OBJECT
@@ -14,6 +13,10 @@ public:
     PushButtonIconeGauche(const QString &texte, const QIcon &icone, const QSize &taille_icone,
                           QWidget *parent = nullptr);
     QLabel *etiquette_icone() const { return m_etiquette; }
+
+protected:
+    // An icon-only button is named by its tooltip.
+    bool event(QEvent *evenement) override;
 
 private:
     QLabel *m_etiquette;

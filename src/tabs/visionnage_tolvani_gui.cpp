@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -37,8 +38,12 @@ QGridLayout *grille(QGroupBox *boite)
 // the picture) and written back under a temporary name first.
 void recadrer_capture(const QString &chemin)
 {
+    // The header tells the size: the picture is decoded only when it must change.
+    const QSize taille = QImageReader(chemin).size();
+    if (!taille.isValid() || taille == QSize(2520, 720))
+        return;
     QImage image(chemin);
-    if (image.isNull() || image.size() == QSize(2520, 720))
+    if (image.isNull())
         return;
     const QImage recadree = image.convertToFormat(QImage::Format_ARGB32).copy(0, 0, 2520, 720);
     QSaveFile sortie(chemin);

@@ -41,8 +41,6 @@ PushButtonIconeGauche *bouton(const QString &texte, const char *icone, const cha
 {
     auto *b = new PushButtonIconeGauche(texte, QIcon(ressource_tolvani(QLatin1String(icone))), QSize(16, 16));
     b->setToolTip(traduire(bulle));
-    if (texte.isEmpty())
-        b->setAccessibleName(b->toolTip());
     if (largeur > 0)
         b->setFixedWidth(largeur);
     return b;
@@ -136,10 +134,12 @@ void Fabrique::reg_stack_2()
     case_reflet_1 = new QCheckBox(traduire("Reflet sur l'oeuvre"));
     case_reflet_1->setObjectName(QStringLiteral("case_reflet_1"));
     case_reflet_1->setChecked(true);
+    case_reflet_1->setAccessibleName(case_reflet_1->text().remove(QLatin1Char('&')));
     spinbox_intensite_reflet = spin_phase_2("spinbox_intensite_reflet", 10, 256, 44);
     case_ombre_portee = new QCheckBox(traduire("Apposer une ombre portée"));
     case_ombre_portee->setObjectName(QStringLiteral("case_ombre_portee"));
     case_ombre_portee->setChecked(true);
+    case_ombre_portee->setAccessibleName(case_ombre_portee->text().remove(QLatin1Char('&')));
 
     etiquette_larg_bag_cadre = etiquette(N_("Largeur baguette cadre :"), spinbox_larg_bag_cadre);
     etiquette_ep_cadre_ou_toile = etiquette(N_("Epaisseur cadre (ou toile) :"), spinbox_ep_cadre_ou_toile);

@@ -4,11 +4,13 @@
 #include "apercu_oeuvre.h"
 #include "chemin_data_ressources.h"
 #include "cles_donnees.h"
+#include "entrees_sorties_image.h"
 #include "mon_graphique_vue_mur.h"
 #include "style_bleu.h"
 #include "traduction.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +19,7 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <iostream>
@@ -130,14 +133,30 @@ void Fabrique::visuel_oeuvre_selectionnee()
         widgetEditAffOeuvre->setFixedHeight(taille_apercu_vide.height());
         return;
     }
-    // Only the header is read: the pane scales the picture itself.
-    const auto taille = taille_apercu(QImageReader(chemin).size());
-    if (!taille) {
+    // Only the header is read to size the pane; a picture too large to decode
+    // safely counts as unreadable.
+    QImageReader lecteur(chemin);
+    const QSize taille_source = lecteur.size();
+    const auto taille = taille_apercu(taille_source);
+    if (!taille || !taille_acceptable(taille_source.width(), taille_source.height())) {
         widgetEditAffOeuvre->setHtml(html_apercu(chemin_fond_gris, taille_apercu_illisible));
         widgetEditAffOeuvre->setFixedHeight(hauteur_apercu_illisible);
         return;
     }
-    widgetEditAffOeuvre->setHtml(html_apercu(chemin, *taille));
+    // The pane would decode the whole file again at every refresh: it gets
+    // the picture already decoded at the size it shows.
+    const QDateTime date = QFileInfo(chemin).lastModified();
+    if (chemin != apercu_chemin || date != apercu_date || apercu_image.size() != *taille) {
+        lecteur.setScaledSize(*taille);
+        apercu_image = lecteur.read();
+        apercu_chemin = chemin;
+        apercu_date = date;
+    }
+    const QString html = html_apercu(chemin, *taille);
+    widgetEditAffOeuvre->setHtml(html);
+    if (!apercu_image.isNull())
+        widgetEditAffOeuvre->document()->addResource(QTextDocument::ImageResource, QUrl::fromLocalFile(chemin),
+                                                     apercu_image);
     widgetEditAffOeuvre->setFixedHeight(taille->height());
     widgetEditAffOeuvre->setReadOnly(true);
 }

@@ -2,6 +2,8 @@
 
 #include "capter_commandes_tolvani.h"
 
+#include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -89,6 +91,11 @@ private:
     QGroupBox *ligne_navigation(const BoutonNavigation &gauche, const BoutonNavigation &droite,
                                 int espacement = 8);
     void journaliser_action(const QString &message);
+
+    // The preview picture, decoded once at its shown size for each version of the file.
+    QString apercu_chemin;
+    QDateTime apercu_date;
+    QImage apercu_image;
 
     MonGraphiqueVueMur *graphe_vue = nullptr;
     CapterCommandesTolVani capter_commandes_tolvani;

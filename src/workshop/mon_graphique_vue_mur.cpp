@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QSaveFile>
@@ -57,6 +58,8 @@ MonGraphiqueVueMur::MonGraphiqueVueMur(QWidget *parent) : QGraphicsView(parent)
     setScene(scene_expo);
     connect(scene_expo, &QGraphicsScene::selectionChanged, this, &MonGraphiqueVueMur::selection_changee);
     setAccessibleName(traduire("Vue du mur d'exposition"));
+    setAccessibleDescription(traduire("Page suivante et Page précédente choisissent un élément du mur, "
+                                      "les flèches le déplacent"));
 
     chemin_tempo_system_exploit = repertoire_donnees();
     // A new run always starts without a wall choice.
@@ -81,6 +84,8 @@ MonGraphiqueVueMur::MonGraphiqueVueMur(QWidget *parent) : QGraphicsView(parent)
 
 MonGraphiqueVueMur::~MonGraphiqueVueMur()
 {
+    // Removing selected items signals selection changes: none is handled now.
+    disconnect(scene_expo, nullptr, this, nullptr);
     setScene(nullptr);
     delete scene_expo;
 }
@@ -113,6 +118,8 @@ void MonGraphiqueVueMur::affichage_placement_resolution(int res_x, int res_y, in
 
 void MonGraphiqueVueMur::affichage_du_logo()
 {
+    // One empty selection change (which writes nothing) rather than one per removed item.
+    scene_expo->clearSelection();
     scene_expo->clear();
     item_pixmap = nullptr;
     const QPixmap logo(ressource_tolvani(QStringLiteral("logo_tolvani_general_664x280.png")));
@@ -169,6 +176,8 @@ QImage MonGraphiqueVueMur::recup_image_mur()
 void MonGraphiqueVueMur::afficher_mur(bool images)
 {
     Q_UNUSED(images)
+    // One empty selection change (which writes nothing) rather than one per removed item.
+    scene_expo->clearSelection();
     scene_expo->clear();
     item_pixmap = nullptr;
     const QImage mur = recup_image_mur();
@@ -224,6 +233,54 @@ void MonGraphiqueVueMur::mouseReleaseEvent(QMouseEvent *event)
     if (dragMode() == QGraphicsView::ScrollHandDrag)
         setDragMode(QGraphicsView::NoDrag);
     QGraphicsView::mouseReleaseEvent(event);
+}
+
+void MonGraphiqueVueMur::keyPressEvent(QKeyEvent *event)
+{
+    const QList<QGraphicsItem *> selection = scene_expo->selectedItems();
+    const qreal pas = event->modifiers() & Qt::ShiftModifier ? 1 : 10;
+    QPointF deplacement;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        deplacement = {-pas, 0};
+        break;
+    case Qt::Key_Right:
+        deplacement = {pas, 0};
+        break;
+    case Qt::Key_Up:
+        deplacement = {0, -pas};
+        break;
+    case Qt::Key_Down:
+        deplacement = {0, pas};
+        break;
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp: {
+        QList<QGraphicsItem *> selectionnables;
+        for (QGraphicsItem *item : scene_expo->items(Qt::AscendingOrder))
+            if (item->flags() & QGraphicsItem::ItemIsSelectable)
+                selectionnables << item;
+        if (selectionnables.isEmpty())
+            break;
+        const int courant = selection.isEmpty() ? -1 : selectionnables.indexOf(selection.first());
+        const int n = selectionnables.size();
+        const int suivant = event->key() == Qt::Key_PageDown ? (courant + 1) % n : (courant - 1 + n) % n;
+        scene_expo->clearSelection();
+        selectionnables[suivant]->setSelected(true);
+        ensureVisible(selectionnables[suivant]);
+        event->accept();
+        return;
+    }
+    default:
+        QGraphicsView::keyPressEvent(event);
+        return;
+    }
+    if (selection.isEmpty()) {
+        QGraphicsView::keyPressEvent(event);
+        return;
+    }
+    for (QGraphicsItem *item : selection)
+        item->moveBy(deplacement.x(), deplacement.y());
+    event->accept();
 }
 
 void MonGraphiqueVueMur::wheelEvent(QWheelEvent *event)

@@ -96,6 +96,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    // From the keyboard: Page Down and Page Up select the next or previous
+    // item on the wall, the arrows move the selection (10 units, 1 with Shift).
+    void keyPressEvent(QKeyEvent *event) override;
 
     // Writes the wall capture to the data directory; the rendered picture.
     QImage capture_du_mur();

@@ -9,13 +9,13 @@
 #include "tempo_chemin_plateforme.h"
 #include "traduction.h"
 
-#include <QDir>
 
 namespace {
 
+// The configured folder; with none configured the dialog chooses.
 QString dossier_de_depart(const std::optional<QString> &configure)
 {
-    return configure.value_or(QDir::homePath());
+    return configure.value_or(QString());
 }
 
 } // namespace

@@ -57,8 +57,9 @@ std::optional<int> MonGraphiqueVueMur::taille_intermediaire() const
     const QStringList noms = QDir(chemin_tempo_system_exploit).entryList(QDir::Files | QDir::Hidden);
     if (noms.filter(seconde_forme(QLatin1String(cle::taille_image_traitement_intermediaire))).isEmpty())
         return taille_intermediaire_par_defaut;
+    // The configuration offers 600 to 1600; anything else is a damaged value.
     const auto taille = lire_entier(cle::taille_image_traitement_intermediaire);
-    if (!taille || *taille <= 0)
+    if (!taille || *taille < 600 || *taille > 1600)
         return std::nullopt;
     return taille;
 }
@@ -85,7 +86,11 @@ void MonGraphiqueVueMur::afficher_image_oeuvre()
 bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image)
 {
     const QString ombre = lire_texte(cle::ombre_portee_sur_oeuvre).value_or(QString());
-    const QPixmap source(image);
+    QPixmap source(image);
+    // A small source is hung from its own file; should Qt not read its
+    // format, the copy the image library just wrote serves.
+    if (source.isNull() && image != chemin_donnees(fichier_travail::image_oeuvre))
+        source.load(chemin_donnees(fichier_travail::image_oeuvre));
     if (source.isNull())
         return false;
     const QPixmap pixmap = source.scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation);

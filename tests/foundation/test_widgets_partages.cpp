@@ -53,6 +53,20 @@ private Q_SLOTS:
         QVERIFY(droite.etiquette_icone()->geometry().left() > 100);
     }
 
+    void bouton_icone_seule_nomme_par_sa_bulle()
+    {
+        PushButtonIconeGauche gauche(QString(), QIcon(), QSize(16, 16));
+        PushButtonIconeDroite droite(QString(), QIcon(), QSize(16, 16));
+        gauche.setToolTip("Ajoute l'image chargée au mur d'exposition");
+        droite.setToolTip("Page suivante");
+        QCOMPARE(gauche.accessibleName(), QStringLiteral("Ajoute l'image chargée au mur d'exposition"));
+        QCOMPARE(droite.accessibleName(), QStringLiteral("Page suivante"));
+        // A button with a text keeps its text as name.
+        PushButtonIconeGauche texte("Zoom +", QIcon(), QSize(16, 16));
+        texte.setToolTip("Zoom avant (agrandir la vue)");
+        QCOMPARE(texte.accessibleName(), QStringLiteral("Zoom +"));
+    }
+
     void lignes()
     {
         Ligne_Horizontale h;

@@ -1,3 +1,4 @@
+#include "../imaging/fixtures_image.h"
 #include "capter_commandes_tolvani.h"
 #include "fabrique_tolvani_gui.h"
 #include "fixtures_mur.h"
@@ -70,6 +71,8 @@ void TestFabrique::initTestCase()
     QImage portrait(1200, 1600, QImage::Format_RGB32);
     portrait.fill(Qt::darkCyan);
     QVERIFY(portrait.save(images.filePath(QStringLiteral("portrait.jpg"))));
+    // Its header announces 400 megapixels: never decoded for a preview.
+    fixtures::png_geant(images.filePath(QStringLiteral("bombe.png")), 20000, 20000);
     QFile faux(images.filePath(QStringLiteral("pas_une_image.png")));
     QVERIFY(faux.open(QIODevice::WriteOnly));
     faux.write("texte, pas une image");
@@ -297,6 +300,7 @@ void TestFabrique::apercu_data()
                                  << "fond_gris.png" << 120 << "width=\"160\"";
     QTest::newRow("image illisible") << images.filePath(QStringLiteral("pas_une_image.png"))
                                      << "fond_gris.png" << 80 << "";
+    QTest::newRow("trop grande") << images.filePath(QStringLiteral("bombe.png")) << "fond_gris.png" << 80 << "";
     QTest::newRow("fichier absent") << images.filePath(QStringLiteral("disparue.png")) << "fond_gris.png"
                                     << 80 << "";
     QTest::newRow("aucune valeur") << "-"

@@ -283,6 +283,64 @@ private Q_SLOTS:
         QCOMPARE(effet->offset(), decalage_attendu);
     }
 
+    void taille_intermediaire_endommagee_data()
+    {
+        QTest::addColumn<QString>("valeur");
+        QTest::addColumn<bool>("accrochee");
+        QTest::newRow("600") << "600" << true;
+        QTest::newRow("1600") << "1600" << true;
+        QTest::newRow("599") << "599" << false;
+        QTest::newRow("100000") << "100000" << false;
+        QTest::newRow("texte") << "grand" << false;
+    }
+    void taille_intermediaire_endommagee()
+    {
+        QFETCH(QString, valeur);
+        QFETCH(bool, accrochee);
+        ecrire_donnee(cle::taille_image_traitement_intermediaire, valeur);
+        QCOMPARE(accrocher(a) != nullptr, accrochee);
+        QCOMPARE(vue->scene()->items().size(), accrochee ? 2 : 1);
+        if (accrochee)
+            QCOMPARE(qMax(QImageReader(chemin_donnees("image_oeuvre.png")).size().width(),
+                          QImageReader(chemin_donnees("image_oeuvre.png")).size().height()),
+                     valeur.toInt());
+    }
+
+    void clavier_selectionne_et_deplace()
+    {
+        auto *premiere = accrocher(a);
+        auto *seconde = accrocher(b);
+        vue->show();
+        vue->setFocus();
+        QTest::keyClick(vue.get(), Qt::Key_PageDown);
+        QCOMPARE(vue->scene()->selectedItems(), QList<QGraphicsItem *>{premiere});
+        QCOMPARE(lire_premiere_ligne(cle::selection_index_oeuvre_ds_scene).value(), QStringLiteral("0"));
+        QTest::keyClick(vue.get(), Qt::Key_PageDown);
+        QCOMPARE(vue->scene()->selectedItems(), QList<QGraphicsItem *>{seconde});
+        QTest::keyClick(vue.get(), Qt::Key_PageDown);
+        QCOMPARE(vue->scene()->selectedItems(), QList<QGraphicsItem *>{premiere});
+        QTest::keyClick(vue.get(), Qt::Key_PageUp);
+        QCOMPARE(vue->scene()->selectedItems(), QList<QGraphicsItem *>{seconde});
+        QTest::keyClick(vue.get(), Qt::Key_Right);
+        QTest::keyClick(vue.get(), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(seconde->pos(), QPointF(20, 11));
+        QCOMPARE(premiere->pos(), QPointF(10, 10));
+    }
+
+    void fermeture_et_affichage_du_mur_sans_ecriture()
+    {
+        auto *oeuvre = accrocher(b);
+        selectionner(oeuvre);
+        const QString avant = CapterCommandesTolVani::contenu();
+        vue->afficher_mur();
+        QCOMPARE(CapterCommandesTolVani::contenu(), avant);
+        oeuvre = accrocher(b);
+        selectionner(oeuvre);
+        const QString avant_fermeture = CapterCommandesTolVani::contenu();
+        vue.reset();
+        QCOMPARE(CapterCommandesTolVani::contenu(), avant_fermeture);
+    }
+
     void relever_abaisser()
     {
         auto *oeuvre = accrocher(b);
@@ -439,7 +497,8 @@ private Q_SLOTS:
         dialogues.reponse = dossier.filePath("animation");
         vue->sauvegarder_gif_anime();
         QCOMPARE(dialogues.dernier_titre, QStringLiteral("Enregistrer le gif animé"));
-        QCOMPARE(dialogues.dernier_dossier, QDir::homePath());
+        // No folder configured: the dialog chooses where it opens.
+        QCOMPARE(dialogues.dernier_dossier, QString());
         QCOMPARE(lire_premiere_ligne(cle::chemin_enregistrement_gif_anim).value(), dossier.filePath("animation.gif"));
         QVERIFY(QFile::exists(chemin_donnees("sauvegarde_image_scene_finale.png")));
     }
