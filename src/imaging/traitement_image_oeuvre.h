@@ -134,6 +134,7 @@ public:
     const int largeur_baguette_cadre;
     const int epaisseur_cadre_ou_toile;
 
+    // The two frame settings, read once at construction.
     struct ReglagesCadre;
 
 private:

@@ -6,6 +6,7 @@
 #include "traitement_image_oeuvre.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -72,6 +73,13 @@ class TestImagesDefectueuses : public QObject
         return QFile::copy(fixture, chemin);
     }
 
+    // XPM and TGA fixtures are made by ImageMagick.
+    static bool convert_absent(const QString &sorte)
+    {
+        return (sorte == "xpm" || sorte == "tga") &&
+               QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty();
+    }
+
     // The data directory's files, the journal aside.
     static QStringList fichiers_de_travail()
     {
@@ -136,6 +144,8 @@ private Q_SLOTS:
         QFETCH(bool, lisible);
         QFETCH(int, bandes);
         const QString source = sources.filePath("oeuvre." + extension);
+        if (convert_absent(sorte))
+            QSKIP("ImageMagick's convert makes this fixture");
         QVERIFY(fabriquer(sorte, extension, source));
         const QString sortie = chemin_donnees(fichier_travail::image_oeuvre);
         fixtures::ecrire_octets(sortie, temoin);
@@ -187,6 +197,8 @@ private Q_SLOTS:
         QFETCH(QString, extension);
         QFETCH(bool, lisible);
         // The working image always has its fixed name, whatever it really holds.
+        if (convert_absent(sorte))
+            QSKIP("ImageMagick's convert makes this fixture");
         QVERIFY(fabriquer(sorte, extension, travail()));
         const QByteArray avant = fixtures::octets(travail());
         const QStringList fichiers_avant = fichiers_de_travail();
@@ -212,6 +224,8 @@ private Q_SLOTS:
         QFETCH(QString, sorte);
         QFETCH(QString, extension);
         QFETCH(bool, lisible);
+        if (convert_absent(sorte))
+            QSKIP("ImageMagick's convert makes this fixture");
         QVERIFY(fabriquer(sorte, extension, QDir(ressources.path()).filePath("mur_002_reflet.png")));
         ecrire_donnee(cle::reflet_sur_oeuvre, QStringLiteral("Reflet sur l'oeuvre"));
         ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_002"));
