@@ -205,12 +205,6 @@ bool est_marque_reflet(const QString &valeur)
     return texte == traduire("Reflet sur l'oeuvre") || texte == QStringLiteral("Reflet sur l'oeuvre");
 }
 
-bool est_identifiant_mur(const QString &valeur)
-{
-    static const QRegularExpression motif(QStringLiteral("^mur_00[1-8]$"));
-    return motif.match(valeur).hasMatch();
-}
-
 QString nom_image_reflet_mur(const QString &identifiant_mur)
 {
     return identifiant_mur + QStringLiteral("_reflet.png");

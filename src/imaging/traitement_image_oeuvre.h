@@ -1,5 +1,7 @@
 #pragma once
 
+#include "identifiants_murs.h"
+
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -44,8 +46,6 @@ std::optional<CouleurRgb> lire_couleur_bordure(const QString &texte);
 // True for the reflection box's text, with or without a keyboard accelerator mark.
 bool est_marque_reflet(const QString &valeur);
 
-// "mur_001" to "mur_008".
-bool est_identifiant_mur(const QString &valeur);
 // "mur_003" -> "mur_003_reflet.png"
 QString nom_image_reflet_mur(const QString &identifiant_mur);
 // 1 -> "image_mur_decoupee_pour_reflexion_001.png"
