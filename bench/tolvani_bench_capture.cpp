@@ -1,0 +1,171 @@
+// Times the wall capture ("Visuel") of a wall holding 10 artworks, 10 panels
+// and 10 decorations, each with its drop shadow: from the call to the
+// capture file written. Also times the PNG encode alone at every zlib level,
+// which is how the working capture's level was chosen.
+//
+//   tolvani-bench-capture [repetitions]      (run from the program folder)
+
+#include "acces_donnees.h"
+#include "capture_exposition.h"
+#include "chemin_data_ressources.h"
+#include "cles_donnees.h"
+#include "ma_scene.h"
+#include "mon_graphique_vue_mur.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsPathItem>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+#include <vips/vips8>
+
+namespace {
+
+double mediane(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void ombrer(QGraphicsItem *item)
+{
+    auto *effet = new QGraphicsDropShadowEffect;
+    effet->setBlurRadius(20);
+    effet->setOffset(3, 3);
+    item->setGraphicsEffect(effet);
+}
+
+QImage oeuvre_factice(int i)
+{
+    QImage image(950, 700, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient degrade(0, 0, 950, 700);
+    degrade.setColorAt(0, QColor::fromHsv((i * 37) % 360, 180, 220));
+    degrade.setColorAt(1, QColor::fromHsv((i * 37 + 120) % 360, 200, 90));
+    p.fillRect(image.rect(), degrade);
+    for (int k = 0; k < 40; ++k)
+        p.fillRect(QRect((k * 97) % 900, (k * 53) % 650, 50, 50), QColor::fromHsv((k * 29) % 360, 150, 200));
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir maison;
+    qputenv("HOME", maison.path().toLocal8Bit());
+    if (VIPS_INIT(argv[0]))
+        return 1;
+    vips_cache_set_max(0);
+    QApplication application(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+
+    QDir().mkpath(repertoire_donnees());
+    ecrire_donnee(cle::resolution_desktop, QStringLiteral("1920x1080"));
+    ecrire_donnee(cle::espace_dispo_haut_desktop, QStringLiteral("1920x1040"));
+    ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_003"));
+
+    MonGraphiqueVueMur vue;
+    vue.afficher_mur();
+    QGraphicsScene *scene = vue.scene();
+
+    for (int i = 0; i < 10; ++i) {
+        auto *oeuvre = scene->addPixmap(QPixmap::fromImage(oeuvre_factice(i)).scaled(
+            400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        oeuvre->setTransformationMode(Qt::SmoothTransformation);
+        oeuvre->setPos(30 + i * 245, 60 + (i % 3) * 40);
+        oeuvre->setScale(0.55);
+        ombrer(oeuvre);
+
+        QPainterPath chemin;
+        chemin.addRoundedRect(0, 0, 200, 120, 15, 15);
+        auto *panneau = scene->addPath(chemin, QPen(Qt::black, 5), QColor(111, 139, 238, 74));
+        panneau->setPos(40 + i * 245, 380);
+        ombrer(panneau);
+
+        const QStringList decorations{"personnage_entier_00%1.png", "nature_00%1.png", "mobilier_00%1.png"};
+        const QPixmap deco(ressource_tolvani(decorations[i % 3].arg(1 + i % 9)));
+        auto *item = scene->addPixmap(deco);
+        item->setTransformationMode(Qt::SmoothTransformation);
+        item->setScale(0.4);
+        item->setPos(60 + i * 240, 400);
+        ombrer(item);
+    }
+
+    const QString capture = chemin_donnees(fichier_travail::capture_scene);
+    std::vector<double> temps;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer chrono;
+        chrono.start();
+        vue.image_de_l_exposition();
+        temps.push_back(chrono.nsecsElapsed() / 1e6);
+    }
+    std::printf("capture (10 oeuvres, 10 panneaux, 10 décorations) : médiane %.1f ms sur %d, min %.1f, max %.1f, "
+                "fichier %.2f Mo\n",
+                mediane(temps), repetitions, *std::min_element(temps.begin(), temps.end()),
+                *std::max_element(temps.begin(), temps.end()), QFileInfo(capture).size() / 1e6);
+
+    // Where the time goes: rendering, then the encode at each level.
+    std::vector<double> rendu;
+    QImage image;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer chrono;
+        chrono.start();
+        image = rendu_du_mur(scene);
+        rendu.push_back(chrono.nsecsElapsed() / 1e6);
+    }
+    std::printf("rendu seul : médiane %.1f ms\n", mediane(rendu));
+    QTemporaryDir dossier;
+    for (int niveau = 0; niveau <= 9; ++niveau) {
+        std::vector<double> t;
+        const QString chemin = dossier.filePath(QStringLiteral("n%1.png").arg(niveau));
+        for (int i = 0; i < std::max(3, repetitions / 3); ++i) {
+            QElapsedTimer chrono;
+            chrono.start();
+            enregistrer_image_atomique(image, chemin, niveau);
+            t.push_back(chrono.nsecsElapsed() / 1e6);
+        }
+        std::printf("encodage PNG niveau %d : médiane %.1f ms, %.2f Mo\n", niveau, mediane(t),
+                    QFileInfo(chemin).size() / 1e6);
+    }
+    {
+        std::vector<double> t;
+        const QString chemin = dossier.filePath(QStringLiteral("defaut.png"));
+        for (int i = 0; i < std::max(3, repetitions / 3); ++i) {
+            QElapsedTimer chrono;
+            chrono.start();
+            enregistrer_image_atomique(image, chemin);
+            t.push_back(chrono.nsecsElapsed() / 1e6);
+        }
+        std::printf("encodage PNG par défaut (image enregistrée par l'utilisateur) : médiane %.1f ms, %.2f Mo\n",
+                    mediane(t), QFileInfo(chemin).size() / 1e6);
+    }
+    // The same picture through libvips' PNG writer, for comparison.
+    for (int niveau : {0, 1, 6}) {
+        std::vector<double> t;
+        const std::string chemin = dossier.filePath(QStringLiteral("vips%1.png").arg(niveau)).toStdString();
+        for (int i = 0; i < std::max(3, repetitions / 3); ++i) {
+            QElapsedTimer chrono;
+            chrono.start();
+            const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+            vips::VImage v = vips::VImage::new_from_memory(const_cast<uchar *>(rgba.constBits()),
+                                                           size_t(rgba.sizeInBytes()), rgba.width(),
+                                                           rgba.height(), 4, VIPS_FORMAT_UCHAR);
+            v.pngsave(chemin.c_str(), vips::VImage::option()->set("compression", niveau)->set(
+                                          "filter", niveau == 0 ? VIPS_FOREIGN_PNG_FILTER_NONE
+                                                                : VIPS_FOREIGN_PNG_FILTER_ALL));
+            t.push_back(chrono.nsecsElapsed() / 1e6);
+        }
+        std::printf("libvips pngsave niveau %d : médiane %.1f ms, %.2f Mo\n", niveau, mediane(t),
+                    QFileInfo(QString::fromStdString(chemin)).size() / 1e6);
+    }
+    return 0;
+}
