@@ -78,8 +78,8 @@ int main(int argc, char *argv[])
     QGraphicsScene *scene = vue.scene();
 
     for (int i = 0; i < 10; ++i) {
-        auto *oeuvre = scene->addPixmap(QPixmap::fromImage(oeuvre_factice(i)).scaled(
-            400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        auto *oeuvre = scene->addPixmap(QPixmap::fromImage(oeuvre_factice(i))
+                                            .scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         oeuvre->setTransformationMode(Qt::SmoothTransformation);
         oeuvre->setPos(30 + i * 245, 60 + (i % 3) * 40);
         oeuvre->setScale(0.55);
@@ -108,10 +108,11 @@ int main(int argc, char *argv[])
         vue.image_de_l_exposition();
         temps.push_back(chrono.nsecsElapsed() / 1e6);
     }
-    std::printf("capture (10 oeuvres, 10 panneaux, 10 décorations) : médiane %.1f ms sur %d, min %.1f, max %.1f, "
-                "fichier %.2f Mo\n",
-                mediane(temps), repetitions, *std::min_element(temps.begin(), temps.end()),
-                *std::max_element(temps.begin(), temps.end()), QFileInfo(capture).size() / 1e6);
+    std::printf(
+        "capture (10 oeuvres, 10 panneaux, 10 décorations) : médiane %.1f ms sur %d, min %.1f, max %.1f, "
+        "fichier %.2f Mo\n",
+        mediane(temps), repetitions, *std::min_element(temps.begin(), temps.end()),
+        *std::max_element(temps.begin(), temps.end()), QFileInfo(capture).size() / 1e6);
 
     // Where the time goes: rendering, then the encode at each level.
     std::vector<double> rendu;
@@ -145,8 +146,9 @@ int main(int argc, char *argv[])
             enregistrer_image_atomique(image, chemin);
             t.push_back(chrono.nsecsElapsed() / 1e6);
         }
-        std::printf("encodage PNG par défaut (image enregistrée par l'utilisateur) : médiane %.1f ms, %.2f Mo\n",
-                    mediane(t), QFileInfo(chemin).size() / 1e6);
+        std::printf(
+            "encodage PNG par défaut (image enregistrée par l'utilisateur) : médiane %.1f ms, %.2f Mo\n",
+            mediane(t), QFileInfo(chemin).size() / 1e6);
     }
     // The same picture through libvips' PNG writer, for comparison.
     for (int niveau : {0, 1, 6}) {
@@ -159,9 +161,10 @@ int main(int argc, char *argv[])
             vips::VImage v = vips::VImage::new_from_memory(const_cast<uchar *>(rgba.constBits()),
                                                            size_t(rgba.sizeInBytes()), rgba.width(),
                                                            rgba.height(), 4, VIPS_FORMAT_UCHAR);
-            v.pngsave(chemin.c_str(), vips::VImage::option()->set("compression", niveau)->set(
-                                          "filter", niveau == 0 ? VIPS_FOREIGN_PNG_FILTER_NONE
-                                                                : VIPS_FOREIGN_PNG_FILTER_ALL));
+            v.pngsave(chemin.c_str(), vips::VImage::option()
+                                          ->set("compression", niveau)
+                                          ->set("filter", niveau == 0 ? VIPS_FOREIGN_PNG_FILTER_NONE
+                                                                      : VIPS_FOREIGN_PNG_FILTER_ALL));
             t.push_back(chrono.nsecsElapsed() / 1e6);
         }
         std::printf("libvips pngsave niveau %d : médiane %.1f ms, %.2f Mo\n", niveau, mediane(t),

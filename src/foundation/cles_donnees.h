@@ -12,14 +12,17 @@ namespace cle {
 // Screen, window and configuration
 inline constexpr char espace_dispo_haut_desktop[] = "data_espace_dispo_haut_desktop_tolvani_";
 inline constexpr char resolution_desktop[] = "data_resolution_desktop_tolvani_";
-inline constexpr char type_de_resolution_fenetre_principale[] = "data_type_de_resolution_fenetre_principale_tolvani_";
-inline constexpr char resolution_choisie_fenetre_principale[] = "data_resolution_choisie_fenetre_principale_tolvani_";
+inline constexpr char type_de_resolution_fenetre_principale[] =
+    "data_type_de_resolution_fenetre_principale_tolvani_";
+inline constexpr char resolution_choisie_fenetre_principale[] =
+    "data_resolution_choisie_fenetre_principale_tolvani_";
 inline constexpr char affichage_onglets[] = "data_affichage_onglets_tolvani_";
 inline constexpr char style_interface_choisi[] = "data_style_interface_choisi_tolvani_";
 inline constexpr char interface_grise[] = "data_interface_grise_tolvani_";
 inline constexpr char taille_image_traitement_intermediaire[] = "data_taille_image_traitement_intermediaire_";
 inline constexpr char chem_charg_rep_images[] = "data_chem_charg_rep_images_tolvani_";
-inline constexpr char chem_sauv_rep_img_panoramique_expo[] = "data_chem_sauv_rep_img_panoramique_expo_tolvani_";
+inline constexpr char chem_sauv_rep_img_panoramique_expo[] =
+    "data_chem_sauv_rep_img_panoramique_expo_tolvani_";
 inline constexpr char chem_sauv_rep_gif_anime[] = "data_chem_sauv_rep_gif_anime_tolvani_";
 inline constexpr char chem_sauv_rep_expo_html[] = "data_chem_sauv_rep_expo_html_tolvani_";
 inline constexpr char chem_sauv_rep_expo_video[] = "data_chem_sauv_rep_expo_video_tolvani_";
@@ -56,19 +59,24 @@ inline constexpr char selection_index_oeuvre_ds_scene[] = "data_selection_index_
 inline constexpr char choix_type_de_panneau_cartel[] = "data_choix_type_de_panneau_cartel_tolvani_";
 inline constexpr char largeur_contour_panneau_cartel[] = "data_largeur_contour_panneau_cartel_tolvani_";
 inline constexpr char arrondi_panneau_cartel[] = "data_arrondi_panneau_cartel_tolvani_";
-inline constexpr char largeur_redim_libre_panneau_cartel[] = "data_largeur_redim_libre_panneau_cartel_tolvani_";
-inline constexpr char hauteur_redim_libre_panneau_cartel[] = "data_hauteur_redim_libre_panneau_cartel_tolvani_";
+inline constexpr char largeur_redim_libre_panneau_cartel[] =
+    "data_largeur_redim_libre_panneau_cartel_tolvani_";
+inline constexpr char hauteur_redim_libre_panneau_cartel[] =
+    "data_hauteur_redim_libre_panneau_cartel_tolvani_";
 inline constexpr char ombrage_panneau_ou_texte[] = "data_ombrage_panneau_ou_texte_tolvani_";
-inline constexpr char contenu_texte_utilisateur_panneau_cartel[] = "data_contenu_texte_utilisateur_panneau_cartel_tolvani_";
+inline constexpr char contenu_texte_utilisateur_panneau_cartel[] =
+    "data_contenu_texte_utilisateur_panneau_cartel_tolvani_";
 inline constexpr char ombrage_image_alpha_map[] = "data_ombrage_image_alpha_map_tolvani_";
 
 // Phase 5 and the exports
 inline constexpr char fin_exportation_exposition_image[] = "data_fin_exportation_exposition_image_tolvani_";
 inline constexpr char choix_decalage_gif_anime[] = "data_choix_decalage_gif_anime_tolvani_";
 inline constexpr char choix_fps_gif_anime[] = "data_choix_fps_gif_anime_tolvani_";
-inline constexpr char chemin_enregistrement_image_exposition[] = "data_chemin_enregistrement_image_exposition_tolvani_";
+inline constexpr char chemin_enregistrement_image_exposition[] =
+    "data_chemin_enregistrement_image_exposition_tolvani_";
 inline constexpr char chemin_enregistrement_gif_anim[] = "data_chemin_enregistrement_gif_anim_tolvani_";
-inline constexpr char commentaires_expo_oeuvres_sortie_html_pdf[] = "data_commentaires_expo_oeuvres_sortie_html_pdf_";
+inline constexpr char commentaires_expo_oeuvres_sortie_html_pdf[] =
+    "data_commentaires_expo_oeuvres_sortie_html_pdf_";
 inline constexpr char taille_vignettage_export_html_pdf[] = "data_taille_vignettage_export_html_pdf_";
 inline constexpr char chemin_sauv_html_zip[] = "data_chemin_sauv_html_zip_";
 inline constexpr char chemin_sauv_pdf[] = "data_chemin_sauv_pdf_";

@@ -4,22 +4,22 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-QString Dialogues::nom_fichier_sauvegarde(QWidget *parent, const QString &titre,
-                                          const QString &dossier, const QString &filtre)
+QString Dialogues::nom_fichier_sauvegarde(QWidget *parent, const QString &titre, const QString &dossier,
+                                          const QString &filtre)
 {
     return QFileDialog::getSaveFileName(parent, titre, dossier, filtre);
 }
 
-QString Dialogues::nom_fichier_ouverture(QWidget *parent, const QString &titre,
-                                         const QString &dossier, const QString &filtre)
+QString Dialogues::nom_fichier_ouverture(QWidget *parent, const QString &titre, const QString &dossier,
+                                         const QString &filtre)
 {
     return QFileDialog::getOpenFileName(parent, titre, dossier, filtre);
 }
 
 bool Dialogues::question_oui_non(QWidget *parent, const QString &titre, const QString &texte)
 {
-    return QMessageBox::question(parent, titre, texte, QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return QMessageBox::question(parent, titre, texte, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 int Dialogues::executer(QDialog *dialogue)

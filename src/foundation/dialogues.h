@@ -12,10 +12,10 @@ class Dialogues
 public:
     virtual ~Dialogues() = default;
 
-    virtual QString nom_fichier_sauvegarde(QWidget *parent, const QString &titre,
-                                           const QString &dossier, const QString &filtre);
-    virtual QString nom_fichier_ouverture(QWidget *parent, const QString &titre,
-                                          const QString &dossier, const QString &filtre);
+    virtual QString nom_fichier_sauvegarde(QWidget *parent, const QString &titre, const QString &dossier,
+                                           const QString &filtre);
+    virtual QString nom_fichier_ouverture(QWidget *parent, const QString &titre, const QString &dossier,
+                                          const QString &filtre);
     // A yes/no question; true for yes.
     virtual bool question_oui_non(QWidget *parent, const QString &titre, const QString &texte);
     // Runs a modal dialog (a worker dialog, for instance) and returns its result.

@@ -8,8 +8,8 @@ inline constexpr int nombre_murs = 8;
 
 inline bool est_identifiant_mur(const QString &valeur)
 {
-    return valeur.size() == 7 && valeur.startsWith(QLatin1String("mur_00")) && valeur[6] >= QLatin1Char('1')
-           && valeur[6] <= QLatin1Char('8');
+    return valeur.size() == 7 && valeur.startsWith(QLatin1String("mur_00")) &&
+           valeur[6] >= QLatin1Char('1') && valeur[6] <= QLatin1Char('8');
 }
 
 // "mur_001" for index 0 up to "mur_008"; empty outside 0..7.

@@ -17,5 +17,5 @@ void zoom_molette_autour_du_pointeur(QGraphicsView *vue, const QPoint &position_
 void basculer_glisser_main(QGraphicsView *vue)
 {
     vue->setDragMode(vue->dragMode() == QGraphicsView::ScrollHandDrag ? QGraphicsView::NoDrag
-                                                                       : QGraphicsView::ScrollHandDrag);
+                                                                      : QGraphicsView::ScrollHandDrag);
 }

@@ -23,9 +23,9 @@ QStringList dossiers_a_profondeur(const QString &racine, int profondeur)
 
 QString recherche_installation_navigateur_web_linux(const QString &racine)
 {
-    static const char *const programmes[] = {"firefox", "chromium-browser", "chromium", "google-chrome",
-                                             "chrome",  "opera",            "galeon",   "epiphany",
-                                             "konqueror", "kfm"};
+    static const char *const programmes[] = {
+        "firefox", "chromium-browser", "chromium", "google-chrome", "chrome",
+        "opera",   "galeon",           "epiphany", "konqueror",     "kfm"};
     for (const char *programme : programmes)
         for (int profondeur = 0; profondeur <= 2; ++profondeur)
             for (const QString &dossier : dossiers_a_profondeur(racine, profondeur)) {

@@ -14,9 +14,9 @@ inline QString style_degrade_bleu(int remplissage = 3)
 // The icon push buttons: the same style, and the stops swapped while pressed.
 inline QString style_bouton_degrade_bleu()
 {
-    return QStringLiteral("QPushButton {") + style_degrade_bleu(3)
-           + QStringLiteral("} QPushButton:pressed {background-color: qlineargradient(x1: 0, y1: 0, "
-                            "x2: 0, y2: 1, stop: 0 #6190F2, stop: 1 #fdfbf7);border-style: "
-                            "solid;border-width: 2px;border-radius: 8px;border-color: "
-                            "#9BB7F0;padding: 3px}");
+    return QStringLiteral("QPushButton {") + style_degrade_bleu(3) +
+           QStringLiteral("} QPushButton:pressed {background-color: qlineargradient(x1: 0, y1: 0, "
+                          "x2: 0, y2: 1, stop: 0 #6190F2, stop: 1 #fdfbf7);border-style: "
+                          "solid;border-width: 2px;border-radius: 8px;border-color: "
+                          "#9BB7F0;padding: 3px}");
 }

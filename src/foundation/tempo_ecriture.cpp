@@ -27,8 +27,7 @@ bool remplacer(const QString &source, const QString &cible, Plateforme plateform
 {
     if (plateforme == Plateforme::Windows && QFile::exists(cible))
         QFile::remove(cible);
-    return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(cible).constData())
-           == 0;
+    return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(cible).constData()) == 0;
 }
 
 // Writes the bytes under a name that holds no key, then renames them to
@@ -115,8 +114,8 @@ Tempo_ecriture::Tempo_ecriture(const QString &chemin_recherche_1, const QString 
     const QString nom_principal = plateforme == Plateforme::Windows
                                       ? nom_windows_libre(chemin_recherche_1, nom_recherche_1, suffixe)
                                       : nom_recherche_1 + suffixe;
-    m_reussi = ecrire_dans(chemin_recherche_1, nom_recherche_1, nom_principal, octets, plateforme,
-                           &m_chemin_ecrit);
+    m_reussi =
+        ecrire_dans(chemin_recherche_1, nom_recherche_1, nom_principal, octets, plateforme, &m_chemin_ecrit);
     if (!m_reussi)
         m_reussi = ecrire_dans(chemin_recherche_2, nom_recherche_2, nom_recherche_2 + suffixe, octets,
                                plateforme, &m_chemin_ecrit);

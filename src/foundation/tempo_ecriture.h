@@ -16,9 +16,8 @@ class Tempo_ecriture final
 {
 public:
     Tempo_ecriture(const QString &chemin_recherche_1, const QString &chemin_recherche_2,
-                   const QString &nom_recherche_1, const QString &nom_recherche_2,
-                   const QString &suffixe, const QString &ecrire,
-                   Plateforme plateforme = plateforme_courante());
+                   const QString &nom_recherche_1, const QString &nom_recherche_2, const QString &suffixe,
+                   const QString &ecrire, Plateforme plateforme = plateforme_courante());
 
     bool reussi() const { return m_reussi; }
     // Full path of the file written, empty on failure.

@@ -1,3 +1,5 @@
 #include "configuration_general.h"
 
-Configuration_General::Configuration_General(QWidget *parent) : QWidget(parent) {}
+Configuration_General::Configuration_General(QWidget *parent) : QWidget(parent)
+{
+}

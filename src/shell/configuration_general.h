@@ -7,5 +7,4 @@ class Configuration_General final : public QWidget
     Q_OBJECT
 public:
     explicit Configuration_General(QWidget *parent = nullptr);
-
 };

@@ -57,8 +57,8 @@ QStringList images_a_nettoyer(const QStringList &listing, Plateforme plateforme,
         const int point = nom.lastIndexOf(QLatin1Char('.'));
         if (point < 0 || !extensions.contains(nom.mid(point)))
             continue;
-        if (plateforme == Plateforme::Windows && !propres.match(nom).hasMatch()
-            && !copies_oeuvres.contains(nom))
+        if (plateforme == Plateforme::Windows && !propres.match(nom).hasMatch() &&
+            !copies_oeuvres.contains(nom))
             continue;
         resultat << nom;
     }
@@ -76,7 +76,7 @@ ModeOnglets mode_onglets(const std::optional<QString> &etiquette)
 
 QString entree_versions()
 {
-    return traduire("Version de libvips : %1").arg(QString::fromUtf8(vips_version_string())) + '\n'
-           + traduire("Version de libzip : %1").arg(QString::fromUtf8(zip_libzip_version())) + '\n'
-           + traduire("Version de Qt : %1").arg(QString::fromUtf8(qVersion())) + QStringLiteral("\n\n");
+    return traduire("Version de libvips : %1").arg(QString::fromUtf8(vips_version_string())) + '\n' +
+           traduire("Version de libzip : %1").arg(QString::fromUtf8(zip_libzip_version())) + '\n' +
+           traduire("Version de Qt : %1").arg(QString::fromUtf8(qVersion())) + QStringLiteral("\n\n");
 }

@@ -1,3 +1,5 @@
 #include "info.h"
 
-Info::Info(QWidget *parent) : QWidget(parent) {}
+Info::Info(QWidget *parent) : QWidget(parent)
+{
+}

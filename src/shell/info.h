@@ -7,5 +7,4 @@ class Info final : public QWidget
     Q_OBJECT
 public:
     explicit Info(QWidget *parent = nullptr);
-
 };

@@ -1,3 +1,5 @@
 #include "retour_commandes.h"
 
-Retour_Commandes::Retour_Commandes(QWidget *parent) : QWidget(parent) {}
+Retour_Commandes::Retour_Commandes(QWidget *parent) : QWidget(parent)
+{
+}

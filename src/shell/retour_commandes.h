@@ -7,5 +7,4 @@ class Retour_Commandes final : public QWidget
     Q_OBJECT
 public:
     explicit Retour_Commandes(QWidget *parent = nullptr);
-
 };

@@ -63,8 +63,8 @@ TOLVANI_GUI::TOLVANI_GUI()
     nettoyage_demarrage();
 
     const QString versions = entree_versions();
-    std::cout << QString(versions).replace(QLatin1Char('\n'), QLatin1String(" ; ")).toStdString()
-              << "\n" << std::endl;
+    std::cout << QString(versions).replace(QLatin1Char('\n'), QLatin1String(" ; ")).toStdString() << "\n"
+              << std::endl;
     capter_commandes_tolvani.journaliser(versions);
 
     setWindowTitle(QStringLiteral("TolVani"));
@@ -78,8 +78,7 @@ TOLVANI_GUI::TOLVANI_GUI()
 void TOLVANI_GUI::nettoyage_demarrage()
 {
     const QStringList listing_a = listing(chemin_tempo_system_exploit);
-    for (const QString &nom :
-         images_a_nettoyer(listing_a, plateforme_courante(), copies_oeuvres_connues())) {
+    for (const QString &nom : images_a_nettoyer(listing_a, plateforme_courante(), copies_oeuvres_connues())) {
         if (!QFile::remove(chemin_tempo_system_exploit + QLatin1Char('/') + nom))
             break;
     }
@@ -103,12 +102,15 @@ void TOLVANI_GUI::mesure_ecran()
     ecrire_donnee(cle::espace_dispo_haut_desktop,
                   QStringLiteral("%1x%2").arg(dispo.width()).arg(dispo.height()));
     capter_commandes_tolvani.journaliser(
-        traduire("(* Info) ESPACE DISPONIBLE EN LARGEUR (sans la barre des tâches) : %1").arg(dispo.width())
-        + '\n'
-        + traduire("(* Info) ESPACE DISPONIBLE EN HAUTEUR (sans la barre des tâches) : %1").arg(dispo.height())
-        + '\n'
-        + traduire("(* Info) Résolution initiale de l'écran : %1 x %2").arg(complet.width()).arg(complet.height())
-        + '\n');
+        traduire("(* Info) ESPACE DISPONIBLE EN LARGEUR (sans la barre des tâches) : %1").arg(dispo.width()) +
+        '\n' +
+        traduire("(* Info) ESPACE DISPONIBLE EN HAUTEUR (sans la barre des tâches) : %1")
+            .arg(dispo.height()) +
+        '\n' +
+        traduire("(* Info) Résolution initiale de l'écran : %1 x %2")
+            .arg(complet.width())
+            .arg(complet.height()) +
+        '\n');
 }
 
 void TOLVANI_GUI::choix_taille_fenetre(const QStringList &listing_b)
@@ -127,8 +129,8 @@ void TOLVANI_GUI::choix_taille_fenetre(const QStringList &listing_b)
                 const QStringList parties = texte.trimmed().split(QStringLiteral(" x "));
                 capter_commandes_tolvani.journaliser(
                     traduire("(* Action) Résolution sélectionnée par l'utilisateur : %1 x %2")
-                        .arg(parties[0].trimmed(), parties[1].trimmed())
-                    + '\n');
+                        .arg(parties[0].trimmed(), parties[1].trimmed()) +
+                    '\n');
                 largeur = choisie->width();
                 hauteur = choisie->height();
             }
@@ -188,7 +190,8 @@ void TOLVANI_GUI::creation_onglets(const QStringList &listing_b)
         const char *etiquette;
         const char *icone;
     } onglets[] = {
-        {win_widget_1, N_("Conception et exportation"), "icone_conception_et_exportation_tolvani_256x256.png"},
+        {win_widget_1, N_("Conception et exportation"),
+         "icone_conception_et_exportation_tolvani_256x256.png"},
         {win_widget_2, N_("Chargement des images"), "icone_chargement_des_images_tolvani_256x256.png"},
         {win_widget_3, N_("Choix police"), "icone_choix_police_tolvani_256x256.png"},
         {win_widget_4, N_("Choix couleur"), "icone_choix_couleur_tolvani_256x256.png"},
@@ -227,12 +230,18 @@ void TOLVANI_GUI::creation_onglets(const QStringList &listing_b)
     disposition->addWidget(tab_widget);
     setCentralWidget(centre);
 
-    connect(win_widget_1, &Fabrique::customSignal_onglet_ouvrir_oeuvre, tab_widget, &QTabWidget::setCurrentIndex);
-    connect(win_widget_1, &Fabrique::customSignal_onglet_choix_police, tab_widget, &QTabWidget::setCurrentIndex);
-    connect(win_widget_1, &Fabrique::customSignal_onglet_choix_couleur, tab_widget, &QTabWidget::setCurrentIndex);
-    connect(win_widget_1, &Fabrique::customSignal_onglet_visuel_exposition, tab_widget, &QTabWidget::setCurrentIndex);
-    connect(win_widget_2, &FichierOuvrir::customSignal_choix_oeuvre, tab_widget, &QTabWidget::setCurrentIndex);
-    connect(win_widget_3, &SelectionPolice::customSignal_onglet_retour_reglages, tab_widget, &QTabWidget::setCurrentIndex);
+    connect(win_widget_1, &Fabrique::customSignal_onglet_ouvrir_oeuvre, tab_widget,
+            &QTabWidget::setCurrentIndex);
+    connect(win_widget_1, &Fabrique::customSignal_onglet_choix_police, tab_widget,
+            &QTabWidget::setCurrentIndex);
+    connect(win_widget_1, &Fabrique::customSignal_onglet_choix_couleur, tab_widget,
+            &QTabWidget::setCurrentIndex);
+    connect(win_widget_1, &Fabrique::customSignal_onglet_visuel_exposition, tab_widget,
+            &QTabWidget::setCurrentIndex);
+    connect(win_widget_2, &FichierOuvrir::customSignal_choix_oeuvre, tab_widget,
+            &QTabWidget::setCurrentIndex);
+    connect(win_widget_3, &SelectionPolice::customSignal_onglet_retour_reglages, tab_widget,
+            &QTabWidget::setCurrentIndex);
     connect(win_widget_4, &SelectionCouleur::customSignal_onglet_retour_reglages_choix_couleur, tab_widget,
             &QTabWidget::setCurrentIndex);
     connect(win_widget_6, &Visionnage::customSignal_onglet_retour_conception_exportation, tab_widget,

@@ -1,3 +1,5 @@
 #include "selection_couleur.h"
 
-SelectionCouleur::SelectionCouleur(QWidget *parent) : QWidget(parent) {}
+SelectionCouleur::SelectionCouleur(QWidget *parent) : QWidget(parent)
+{
+}

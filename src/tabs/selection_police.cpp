@@ -1,3 +1,5 @@
 #include "selection_police.h"
 
-SelectionPolice::SelectionPolice(QWidget *parent) : QWidget(parent) {}
+SelectionPolice::SelectionPolice(QWidget *parent) : QWidget(parent)
+{
+}

@@ -88,7 +88,8 @@ Visionnage::Visionnage(QWidget *parent)
         {N_("Zoom -"), "icone_loupe_moins_tolvani_256x256.png", N_("Zoom arrière (rapetisser la vue)"), 160,
          &Visionnage::afficher_zoom_arriere},
         {N_("Taille 100%"), "icone_vue_par_defaut_tolvani_256x256.png",
-         N_("Affiche l'image à la taille d'origine, taille 100%"), 0, &Visionnage::afficher_zoom_taille_defaut},
+         N_("Affiche l'image à la taille d'origine, taille 100%"), 0,
+         &Visionnage::afficher_zoom_taille_defaut},
         {N_("Taille adaptée à la fenêtre"), "icone_vue_par_defaut_tolvani_256x256.png",
          N_("L'image de l'exposition devient entièrement visible"), 0, &Visionnage::afficher_taille_adaptee},
         {N_("Revenir à la page des réglages"), "icone_3_fleches_gauche_tolvani_256x256.png",
@@ -97,8 +98,8 @@ Visionnage::Visionnage(QWidget *parent)
     };
     int colonne = 0;
     for (const auto &b : boutons) {
-        auto *bouton = new PushButtonIconeGauche(traduire(b.texte), QIcon(ressource_tolvani(QLatin1String(b.icone))),
-                                                 QSize(16, 16));
+        auto *bouton = new PushButtonIconeGauche(
+            traduire(b.texte), QIcon(ressource_tolvani(QLatin1String(b.icone))), QSize(16, 16));
         bouton->setToolTip(traduire(b.bulle));
         if (b.largeur > 0)
             bouton->setFixedWidth(b.largeur);
@@ -122,8 +123,8 @@ QPixmap Visionnage::image_a_montrer()
     const QString fichier =
         QFile::exists(capture) ? capture : ressource_tolvani(QStringLiteral("fond_gris.png"));
     const QFileInfo info(fichier);
-    if (fichier != m_fichier_en_cache || info.lastModified() != m_date_en_cache
-        || info.size() != m_taille_en_cache) {
+    if (fichier != m_fichier_en_cache || info.lastModified() != m_date_en_cache ||
+        info.size() != m_taille_en_cache) {
         m_image_en_cache = QPixmap(fichier);
         m_fichier_en_cache = fichier;
         m_date_en_cache = info.lastModified();
@@ -137,8 +138,10 @@ void Visionnage::afficher()
     m_minuterie->stop();
 
     const QString repertoire = repertoire_donnees();
-    const QStringList chemins = QDir(repertoire).entryList(
-        {QStringLiteral("data_chemin_enregistrement_image_exposition_tolvani*")}, QDir::Files, QDir::Name);
+    const QStringList chemins =
+        QDir(repertoire)
+            .entryList({QStringLiteral("data_chemin_enregistrement_image_exposition_tolvani*")}, QDir::Files,
+                       QDir::Name);
     if (!chemins.isEmpty()) {
         if (const auto chemin = lire_premiere_ligne(cle::chemin_enregistrement_image_exposition))
             m_chemin->setText(*chemin);
@@ -188,7 +191,8 @@ void Visionnage::afficher_zoom_arriere()
 void Visionnage::afficher_zoom_taille_defaut()
 {
     m_vue->resetTransform();
-    ajouter_par_bouton(N_("(* Action) Visionnage de l'exposition ... clic sur le bouton de l'affichage à 100%\n"));
+    ajouter_par_bouton(
+        N_("(* Action) Visionnage de l'exposition ... clic sur le bouton de l'affichage à 100%\n"));
 }
 
 void Visionnage::afficher_taille_adaptee()
@@ -198,8 +202,8 @@ void Visionnage::afficher_taille_adaptee()
     m_scene->addItem(element);
     m_vue->fitInView(element, Qt::KeepAspectRatio);
     m_vue->show();
-    capter_commandes_tolvani.journaliser(
-        traduire("(* Action) Visionnage de l'exposition ... clic sur le bouton de l'affichage en vue entière\n"));
+    capter_commandes_tolvani.journaliser(traduire(
+        "(* Action) Visionnage de l'exposition ... clic sur le bouton de l'affichage en vue entière\n"));
 }
 
 void Visionnage::direction_onglet_conception_exportation()

@@ -119,15 +119,18 @@ void Fabrique::reg_stack_2()
     combo_couleur_bordure->setStyleSheet(style_degrade_bleu());
     combo_couleur_bordure->setAccessibleName(traduire("Couleur de la bordure du sous verre"));
     spinbox_larg_bord_sous_verre = spin_phase_2("spinbox_larg_bord_sous_verre", 10, 250, 20);
-    spinbox_larg_bord_sous_verre->setToolTip(traduire("Permet de régler la largeur de la bordure du sous verre."));
+    spinbox_larg_bord_sous_verre->setToolTip(
+        traduire("Permet de régler la largeur de la bordure du sous verre."));
     spinbox_haut_bord_sous_verre = spin_phase_2("spinbox_haut_bord_sous_verre", 10, 250, 20);
-    spinbox_haut_bord_sous_verre->setToolTip(traduire("Permet de régler la hauteur de la bordure du sous verre."));
+    spinbox_haut_bord_sous_verre->setToolTip(
+        traduire("Permet de régler la hauteur de la bordure du sous verre."));
     slider_redimensionner_2 = new QSlider(Qt::Horizontal);
     slider_redimensionner_2->setObjectName(QStringLiteral("slider_redimensionner_2"));
     slider_redimensionner_2->setRange(100, 2200);
     slider_redimensionner_2->setSingleStep(1);
     slider_redimensionner_2->setValue(600);
-    slider_redimensionner_2->setToolTip(traduire("Permet de redimensionner l'image sélectionnée dans la vue."));
+    slider_redimensionner_2->setToolTip(
+        traduire("Permet de redimensionner l'image sélectionnée dans la vue."));
     spinbox_rayon_estompe_ombre = spin_phase_2("spinbox_rayon_estompe_ombre", 2, 80, 20);
     spinbox_decal_h_ombre = spin_phase_2("spinbox_decal_h_ombre", 1, 100, 3);
     spinbox_decal_v_ombre = spin_phase_2("spinbox_decal_v_ombre", 1, 100, 3);
@@ -219,14 +222,17 @@ void Fabrique::reg_stack_2()
     connect(spinbox_larg_bag_cadre, valeur_changee, this, &Fabrique::changement_spin_bag_cadre);
     connect(spinbox_ep_cadre_ou_toile, valeur_changee, this, &Fabrique::changement_spin_epaiss_cadre);
     connect(combo_couleur_bordure, index_change, this, &Fabrique::changements_couleur_bordure_sous_verre);
-    connect(spinbox_larg_bord_sous_verre, valeur_changee, this, &Fabrique::changements_spin_larg_bordure_sous_verre);
-    connect(spinbox_haut_bord_sous_verre, valeur_changee, this, &Fabrique::changements_spin_haut_bordure_sous_verre);
+    connect(spinbox_larg_bord_sous_verre, valeur_changee, this,
+            &Fabrique::changements_spin_larg_bordure_sous_verre);
+    connect(spinbox_haut_bord_sous_verre, valeur_changee, this,
+            &Fabrique::changements_spin_haut_bordure_sous_verre);
     connect(spinbox_rayon_estompe_ombre, valeur_changee, this, &Fabrique::changement_spin_rayon_estomp_ombre);
     connect(spinbox_decal_h_ombre, valeur_changee, this, &Fabrique::changement_spin_decal_h_ombre);
     connect(spinbox_decal_v_ombre, valeur_changee, this, &Fabrique::changement_spin_decal_v_ombre);
     connect(case_reflet_1, &QCheckBox::toggled, this, [this] { case_reflet_oeuvre(case_reflet_1); });
     connect(spinbox_intensite_reflet, valeur_changee, this, &Fabrique::changement_spin_intensite_reflet);
-    connect(case_ombre_portee, &QCheckBox::toggled, this, [this] { fonction_ombre_portee_oeuvre(case_ombre_portee); });
+    connect(case_ombre_portee, &QCheckBox::toggled, this,
+            [this] { fonction_ombre_portee_oeuvre(case_ombre_portee); });
 
     connect(bout_ouvrir, &QPushButton::clicked, this, &Fabrique::direction_onglet_ouvrir);
     connect(bout_plus, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::afficher_image_oeuvre);
@@ -246,8 +252,9 @@ void Fabrique::changements_combo_choix_media(int index)
 {
     const bool cadre = index == 1;
     const bool sous_verre = index == 2;
-    for (QWidget *w : std::initializer_list<QWidget *>{etiquette_larg_bag_cadre, spinbox_larg_bag_cadre,
-                                                       etiquette_ep_cadre_ou_toile, spinbox_ep_cadre_ou_toile})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{etiquette_larg_bag_cadre, spinbox_larg_bag_cadre,
+                                          etiquette_ep_cadre_ou_toile, spinbox_ep_cadre_ou_toile})
         w->setVisible(cadre);
     for (QWidget *w : std::initializer_list<QWidget *>{
              combo_couleur_bordure, etiquette_larg_bord_sous_verre, spinbox_larg_bord_sous_verre,
@@ -268,9 +275,9 @@ void Fabrique::ecrire_valeur_et_journaliser(const char *cle, int valeur, const c
 
 void Fabrique::changement_spin_bag_cadre(int valeur)
 {
-    ecrire_valeur_et_journaliser(
-        cle::largeur_baguette_cadre_oeuvre, valeur,
-        N_("(* Action) Changement de la largeur de la baguette du cadre (pour un 'Cadre noir classique) : %1"));
+    ecrire_valeur_et_journaliser(cle::largeur_baguette_cadre_oeuvre, valeur,
+                                 N_("(* Action) Changement de la largeur de la baguette du cadre (pour un "
+                                    "'Cadre noir classique) : %1"));
 }
 
 void Fabrique::changement_spin_epaiss_cadre(int valeur)
@@ -285,8 +292,9 @@ void Fabrique::changements_couleur_bordure_sous_verre(int index)
     if (index < 0 || index >= int(std::size(couleurs_bordure)))
         return;
     ecrire_donnee(cle::largeur_couleur_bordure_oeuvre, QLatin1String(couleurs_bordure[index].valeur));
-    journaliser_action(traduire("(* Action) Changement de la couleur de la bordure du sous verre ; choix d'une %1")
-                           .arg(combo_couleur_bordure->itemText(index)));
+    journaliser_action(
+        traduire("(* Action) Changement de la couleur de la bordure du sous verre ; choix d'une %1")
+            .arg(combo_couleur_bordure->itemText(index)));
 }
 
 void Fabrique::changements_spin_larg_bordure_sous_verre(int valeur)
@@ -339,9 +347,9 @@ void Fabrique::fonction_ombre_portee_oeuvre(QCheckBox *box)
 {
     const bool coche = box->isChecked();
     ecrire_donnee(cle::ombre_portee_sur_oeuvre, coche ? traduire("Ombre portée oeuvre") : QString());
-    for (QWidget *w : std::initializer_list<QWidget *>{etiquette_rayon_estompe_ombre, spinbox_rayon_estompe_ombre,
-                                                       etiquette_decal_h_ombre, spinbox_decal_h_ombre,
-                                                       etiquette_decal_v_ombre, spinbox_decal_v_ombre})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             etiquette_rayon_estompe_ombre, spinbox_rayon_estompe_ombre, etiquette_decal_h_ombre,
+             spinbox_decal_h_ombre, etiquette_decal_v_ombre, spinbox_decal_v_ombre})
         w->setEnabled(coche);
     if (coche)
         journaliser_action(traduire("(* Action) Choix d'une ombre portée pour l'oeuvre"));

@@ -155,8 +155,8 @@ void Fabrique::visuel_oeuvre_selectionnee()
     const QString html = html_apercu(chemin, *taille);
     widgetEditAffOeuvre->setHtml(html);
     if (!apercu_image.isNull())
-        widgetEditAffOeuvre->document()->addResource(QTextDocument::ImageResource, QUrl::fromLocalFile(chemin),
-                                                     apercu_image);
+        widgetEditAffOeuvre->document()->addResource(QTextDocument::ImageResource,
+                                                     QUrl::fromLocalFile(chemin), apercu_image);
     widgetEditAffOeuvre->setFixedHeight(taille->height());
     widgetEditAffOeuvre->setReadOnly(true);
 }

@@ -9,7 +9,6 @@
 #include "tempo_chemin_plateforme.h"
 #include "traduction.h"
 
-
 namespace {
 
 // The configured folder; with none configured the dialog chooses.
@@ -35,7 +34,8 @@ QImage MonGraphiqueVueMur::capture_du_mur()
     const QImage image = rendu_du_mur(scene_expo);
     const QString nom = QLatin1String(fichier_travail::capture_scene);
     if (!enregistrer_image_atomique(image, chemin_donnees(nom), compression_capture_travail))
-        enregistrer_image_atomique(image, repertoire_secours() + QLatin1Char('/') + nom, compression_capture_travail);
+        enregistrer_image_atomique(image, repertoire_secours() + QLatin1Char('/') + nom,
+                                   compression_capture_travail);
     return image;
 }
 
@@ -50,9 +50,9 @@ void MonGraphiqueVueMur::sauvegarder_image_entiere_expo()
     const QString depart = dossier_de_depart(repertoire_chemin_configuration(
         QLatin1String(cle::chem_sauv_rep_img_panoramique_expo),
         seconde_forme(QLatin1String(cle::chem_sauv_rep_img_panoramique_expo))));
-    const QString choisi = Dialogues::courant().nom_fichier_sauvegarde(
-        this, traduire("Enregistrer l'image de l'exposition"), depart,
-        traduire("Image de l'exposition (.png) (*.png)"));
+    const QString choisi =
+        Dialogues::courant().nom_fichier_sauvegarde(this, traduire("Enregistrer l'image de l'exposition"),
+                                                    depart, traduire("Image de l'exposition (.png) (*.png)"));
     if (choisi.isEmpty())
         return;
     const QString chemin = nom_avec_suffixe(choisi, QStringLiteral(".png"));
@@ -60,7 +60,8 @@ void MonGraphiqueVueMur::sauvegarder_image_entiere_expo()
         return;
     enregistrer_fichier_image_exposition = chemin;
     capter_commandes_tolvani.journaliser(
-        traduire("(* Action) Image de l'exposition sauvegardée ici (chemin + nom de fichier) : %1\n").arg(chemin));
+        traduire("(* Action) Image de l'exposition sauvegardée ici (chemin + nom de fichier) : %1\n")
+            .arg(chemin));
     ecrire_donnee(cle::chemin_enregistrement_image_exposition, chemin);
     if (lire_premiere_ligne(cle::fin_exportation_exposition_image).value_or(QString()) == QLatin1String("0"))
         ecrire_donnee(cle::fin_exportation_exposition_image, QStringLiteral("1"));
@@ -69,8 +70,9 @@ void MonGraphiqueVueMur::sauvegarder_image_entiere_expo()
 void MonGraphiqueVueMur::sauvegarder_gif_anime()
 {
     capture_du_mur();
-    const QString depart = dossier_de_depart(repertoire_chemin_configuration(
-        QLatin1String(cle::chem_sauv_rep_gif_anime), seconde_forme(QLatin1String(cle::chem_sauv_rep_gif_anime))));
+    const QString depart = dossier_de_depart(
+        repertoire_chemin_configuration(QLatin1String(cle::chem_sauv_rep_gif_anime),
+                                        seconde_forme(QLatin1String(cle::chem_sauv_rep_gif_anime))));
     const QString choisi = Dialogues::courant().nom_fichier_sauvegarde(
         this, traduire("Enregistrer le gif animé"), depart, traduire("Gif animé (.gif) (*.gif)"));
     if (choisi.isEmpty())

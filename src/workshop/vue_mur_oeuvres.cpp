@@ -100,8 +100,8 @@ bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image)
     item->setFlag(QGraphicsItem::ItemIsFocusable);
     item->setPos(10, 10);
     identite_item(item);
-    capter_commandes_tolvani.journaliser(
-        traduire("(* Traitement) L'oeuvre est à l'origine placée aux coordonnées 10 (en x), 10 (en y), dans la vue\n"));
+    capter_commandes_tolvani.journaliser(traduire("(* Traitement) L'oeuvre est à l'origine placée aux "
+                                                  "coordonnées 10 (en x), 10 (en y), dans la vue\n"));
     if (ombre == traduire("Ombre portée oeuvre") && !ombrage_oeuvre(item)) {
         delete item;
         return false;
@@ -120,10 +120,12 @@ void MonGraphiqueVueMur::pre_selection_oeuvre()
 {
     const QString chemin = lire_texte(cle::chemin_image_oeuvre).value_or(QString());
     liste_pre_collecte_images_oeuvres << chemin;
-    liste_images_oeuvres = images_hors_repertoire_donnees(liste_pre_collecte_images_oeuvres, chemin_tempo_system_exploit);
+    liste_images_oeuvres =
+        images_hors_repertoire_donnees(liste_pre_collecte_images_oeuvres, chemin_tempo_system_exploit);
     liste_collecte_item_pixmap << identite_item(item_pixmap);
     liste_fondu_images_et_pixmap = construire_registre(liste_collecte_item_pixmap, liste_images_oeuvres);
-    capter_commandes_tolvani.journaliser(traduire("(* Traitement) Chemin image (oeuvre) chargée : %1\n").arg(chemin));
+    capter_commandes_tolvani.journaliser(
+        traduire("(* Traitement) Chemin image (oeuvre) chargée : %1\n").arg(chemin));
 
     for (const TripletRegistre &triplet : liste_fondu_images_et_pixmap)
         capter_oeuvres_chargees.liste_capter_oeuvres_chargees(triplet.chemin + QLatin1Char('\n'));
@@ -150,7 +152,8 @@ void MonGraphiqueVueMur::selection_changee()
                                             chemin_donnees(fichier_travail::image_oeuvre_selectionnee)))
             return;
         capter_commandes_tolvani.journaliser(
-            traduire("(* Traitement) Chemin image (oeuvre) sélectionné dans la vue : %1\n").arg(triplet.chemin));
+            traduire("(* Traitement) Chemin image (oeuvre) sélectionné dans la vue : %1\n")
+                .arg(triplet.chemin));
         const bool drapeau = drapeau_cadre_noir_classique == 1 || drapeau_sous_verre_avec_bordure == 1;
         ecrire_donnee(cle::selection_index_oeuvre_ds_scene,
                       QString::number(index_selection_a_ecrire(triplet.index.toInt(), drapeau)));
@@ -183,8 +186,8 @@ void MonGraphiqueVueMur::traitement_de_l_oeuvre()
 
     if (!reussi || !widget_image_oeuvre(chemin_donnees(fichier_travail::image_oeuvre_selectionnee))) {
         remettre();
-        capter_commandes_tolvani.journaliser(
-            traduire("(* Traitement) Le traitement de l'oeuvre n'a pas pu être appliqué ; l'oeuvre reste en place\n"));
+        capter_commandes_tolvani.journaliser(traduire(
+            "(* Traitement) Le traitement de l'oeuvre n'a pas pu être appliqué ; l'oeuvre reste en place\n"));
         return;
     }
     qDeleteAll(retires);
@@ -201,7 +204,8 @@ void MonGraphiqueVueMur::supprimer_image_oeuvre()
     for (QGraphicsItem *item : selection) {
         const QString identite = identite_item(item);
         capter_commandes_tolvani.journaliser(
-            traduire("(* Action) Suppression de l'item sélectionné, c'est à dire %1 de la vue\n").arg(identite));
+            traduire("(* Action) Suppression de l'item sélectionné, c'est à dire %1 de la vue\n")
+                .arg(identite));
         scene_expo->removeItem(item);
         item_oeuvre_supprime << identite;
         if (item == item_pixmap)

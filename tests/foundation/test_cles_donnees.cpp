@@ -28,7 +28,8 @@ private Q_SLOTS:
                 if (a == b)
                     continue;
                 const QString suffixe = b == cle::index_exposition_html ? ".html" : ".txt";
-                const QStringList noms_de_b{b + suffixe, b + "abcd_123" + suffixe, seconde_forme(b) + suffixe};
+                const QStringList noms_de_b{b + suffixe, b + "abcd_123" + suffixe,
+                                            seconde_forme(b) + suffixe};
                 for (const QString &nom : noms_de_b) {
                     QVERIFY2(!nom.contains(a), qPrintable(a + " dans " + nom));
                     QVERIFY2(!nom.contains(seconde_forme(a)), qPrintable(seconde_forme(a) + " dans " + nom));

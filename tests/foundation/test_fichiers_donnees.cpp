@@ -107,17 +107,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lignes");
         QTest::addColumn<QByteArray>("octets");
         const QString vingt = QStringLiteral("200\n").repeated(20);
-        for (auto [nom, p] : {std::pair{"linux", Plateforme::Linux}, std::pair{"windows", Plateforme::Windows}}) {
+        for (auto [nom, p] :
+             {std::pair{"linux", Plateforme::Linux}, std::pair{"windows", Plateforme::Windows}}) {
             const bool w = p == Plateforme::Windows;
             QTest::addRow("%s vide", nom) << p << QString() << QStringList() << QByteArray();
-            QTest::addRow("%s a-lf-b", nom) << p << "a\nb" << QStringList{"a\n", "b"}
-                                            << QByteArray(w ? "a\r\nb" : "a\nb");
+            QTest::addRow("%s a-lf-b", nom)
+                << p << "a\nb" << QStringList{"a\n", "b"} << QByteArray(w ? "a\r\nb" : "a\nb");
             QTest::addRow("%s vingt 200", nom)
                 << p << vingt << QStringList(QVector<QString>(20, "200\n").toList())
                 << (w ? QByteArray("200\r\n").repeated(20) : vingt.toUtf8());
-            QTest::addRow("%s accents", nom) << p << QStringLiteral("Texte et icônes")
-                                             << QStringList{QStringLiteral("Texte et icônes")}
-                                             << QStringLiteral("Texte et icônes").toLocal8Bit();
+            QTest::addRow("%s accents", nom)
+                << p << QStringLiteral("Texte et icônes") << QStringList{QStringLiteral("Texte et icônes")}
+                << QStringLiteral("Texte et icônes").toLocal8Bit();
         }
     }
     void lignes_relues()
@@ -162,7 +163,8 @@ private Q_SLOTS:
         Tempo_lecture lecture(absent, secours.path(), cle1, cle2, Plateforme::Linux);
         QCOMPARE(lecture.affichage(), QStringList{"mur_004"});
         // The Windows form has no random part in the fallback directory either.
-        QVERIFY(Tempo_ecriture(absent, secours.path(), cle1, cle2, ".txt", "x", Plateforme::Windows).reussi());
+        QVERIFY(
+            Tempo_ecriture(absent, secours.path(), cle1, cle2, ".txt", "x", Plateforme::Windows).reussi());
         QCOMPARE(fichiers(secours.path()), QStringList{"data_choix_du_mur_tolvani.txt"});
     }
 
@@ -176,8 +178,8 @@ private Q_SLOTS:
 
     void suffixe_html()
     {
-        QVERIFY(Tempo_ecriture(donnees.path(), secours.path(), "index_exposition_html_", "index_exposition_html",
-                               ".html", "<html></html>", Plateforme::Linux)
+        QVERIFY(Tempo_ecriture(donnees.path(), secours.path(), "index_exposition_html_",
+                               "index_exposition_html", ".html", "<html></html>", Plateforme::Linux)
                     .reussi());
         QCOMPARE(fichiers(donnees.path()), QStringList{"index_exposition_html_.html"});
     }
@@ -211,7 +213,8 @@ private Q_SLOTS:
         // The helpers every page uses: the real data directory of the platform.
         QDir().mkpath(repertoire_donnees());
         QVERIFY(ecrire_donnee("data_choix_media_oeuvre_tolvani_", "Photo brute"));
-        QCOMPARE(lire_premiere_ligne("data_choix_media_oeuvre_tolvani_").value(), QStringLiteral("Photo brute"));
+        QCOMPARE(lire_premiere_ligne("data_choix_media_oeuvre_tolvani_").value(),
+                 QStringLiteral("Photo brute"));
         QVERIFY(ecrire_donnee("data_intensite_reflet_oeuvre_tolvani_", "44"));
         QCOMPARE(lire_entier("data_intensite_reflet_oeuvre_tolvani_").value(), 44);
         QVERIFY(ecrire_donnee("data_intensite_reflet_oeuvre_tolvani_", "abc"));

@@ -14,10 +14,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("langue");
-        QTest::newRow("fr_FR") << "fr_FR" << "fr";
-        QTest::newRow("en_US") << "en_US" << "en";
-        QTest::newRow("de") << "de" << "de";
-        QTest::newRow("C") << "C" << "C";
+        QTest::newRow("fr_FR") << "fr_FR"
+                               << "fr";
+        QTest::newRow("en_US") << "en_US"
+                               << "en";
+        QTest::newRow("de") << "de"
+                            << "de";
+        QTest::newRow("C") << "C"
+                           << "C";
     }
     void langue_du_locale()
     {

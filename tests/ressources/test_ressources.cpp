@@ -15,32 +15,37 @@ struct Attendu
     QSize taille; // empty: any size
 };
 
-QString trois(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+QString trois(int n)
+{
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
 
 QVector<Attendu> icones()
 {
     const QSize i(256, 256);
     QVector<Attendu> liste;
-    for (const char *nom : {
-             // tabs of the main window
-             "icone_conception_et_exportation_tolvani_256x256.png", "icone_chargement_des_images_tolvani_256x256.png",
-             "icone_choix_police_tolvani_256x256.png", "icone_choix_couleur_tolvani_256x256.png",
-             "icone_configuration_tolvani_256x256.png", "icone_visualisation_tolvani_256x256.png",
-             "icone_terminal_tolvani_256x256.png", "icone_aide_version_tolvani_256x256.png",
-             // configuration
-             "icone_changements_de_configuration_256x256.png", "icone_png_dossier_tolvani_256x256.png",
-             "icone_revenir_aux_reglages_par_defaut_tolvani_256x256.png", "icone_rubriques_combobox_velk_256x256.png",
-             // navigation and workshop buttons
-             "icone_2_fleches_gauche_tolvani_256x256.png", "icone_2_fleches_droite_tolvani_256x256.png",
-             "icone_3_fleches_gauche_tolvani_256x256.png", "icone_3_fleches_droite_tolvani_256x256.png",
-             "icone_plus_tolvani_256x256.png", "icone_moins_tolvani_256x256.png",
-             "icone_relever_256x256_tolvani.png", "icone_abaisser_256x256_tolvani.png",
-             "icone_tourner_a_gauche_256x256_tolvani.png", "icone_tourner_a_droite_256x256_tolvani.png",
-             // export, dialogs and viewer
-             "icone_exportation_tolvani_256x256.png", "icone_enregistrer_image_tolvani_256x256.png",
-             "icone_lancer_le_traitement_tolvani_256x256.png", "icone_png_fermeture.png",
-             "icone_loupe_plus_tolvani_256x256.png", "icone_loupe_moins_tolvani_256x256.png",
-             "icone_vue_par_defaut_tolvani_256x256.png"})
+    for (const char *nom :
+         {// tabs of the main window
+          "icone_conception_et_exportation_tolvani_256x256.png",
+          "icone_chargement_des_images_tolvani_256x256.png", "icone_choix_police_tolvani_256x256.png",
+          "icone_choix_couleur_tolvani_256x256.png", "icone_configuration_tolvani_256x256.png",
+          "icone_visualisation_tolvani_256x256.png", "icone_terminal_tolvani_256x256.png",
+          "icone_aide_version_tolvani_256x256.png",
+          // configuration
+          "icone_changements_de_configuration_256x256.png", "icone_png_dossier_tolvani_256x256.png",
+          "icone_revenir_aux_reglages_par_defaut_tolvani_256x256.png",
+          "icone_rubriques_combobox_velk_256x256.png",
+          // navigation and workshop buttons
+          "icone_2_fleches_gauche_tolvani_256x256.png", "icone_2_fleches_droite_tolvani_256x256.png",
+          "icone_3_fleches_gauche_tolvani_256x256.png", "icone_3_fleches_droite_tolvani_256x256.png",
+          "icone_plus_tolvani_256x256.png", "icone_moins_tolvani_256x256.png",
+          "icone_relever_256x256_tolvani.png", "icone_abaisser_256x256_tolvani.png",
+          "icone_tourner_a_gauche_256x256_tolvani.png", "icone_tourner_a_droite_256x256_tolvani.png",
+          // export, dialogs and viewer
+          "icone_exportation_tolvani_256x256.png", "icone_enregistrer_image_tolvani_256x256.png",
+          "icone_lancer_le_traitement_tolvani_256x256.png", "icone_png_fermeture.png",
+          "icone_loupe_plus_tolvani_256x256.png", "icone_loupe_moins_tolvani_256x256.png",
+          "icone_vue_par_defaut_tolvani_256x256.png"})
         liste.append({QString::fromLatin1(nom), i});
     return liste;
 }
@@ -48,12 +53,13 @@ QVector<Attendu> icones()
 QVector<Attendu> panneaux()
 {
     QVector<Attendu> liste;
-    for (const char *nom : {"image_panneau_format_carre_coins_arrondis.png", "image_panneau_format_paysage_coins_arrondis.png",
-                            "image_panneau_format_portrait_coins_arrondis.png", "image_panneau_panoramique_coins_arrondis.png",
-                            "image_panneau_format_carre_coins_carres.png", "image_panneau_format_paysage_coins_carres.png",
-                            "image_panneau_format_portrait_coins_carres.png", "image_panneau_panoramique_coins_carres.png",
-                            "image_panneau_coins_arrondis_redimensionnement_libre.png",
-                            "image_panneau_coins_carres_redimensionnement_libre.png"})
+    for (const char *nom :
+         {"image_panneau_format_carre_coins_arrondis.png", "image_panneau_format_paysage_coins_arrondis.png",
+          "image_panneau_format_portrait_coins_arrondis.png", "image_panneau_panoramique_coins_arrondis.png",
+          "image_panneau_format_carre_coins_carres.png", "image_panneau_format_paysage_coins_carres.png",
+          "image_panneau_format_portrait_coins_carres.png", "image_panneau_panoramique_coins_carres.png",
+          "image_panneau_coins_arrondis_redimensionnement_libre.png",
+          "image_panneau_coins_carres_redimensionnement_libre.png"})
         liste.append({QString::fromLatin1(nom), QSize()});
     return liste;
 }
@@ -123,12 +129,15 @@ void TestRessources::fichier_present_et_lisible_data()
         QTest::newRow(qPrintable(chemin)) << chemin << taille;
     };
     for (int n = 1; n <= 8; ++n) {
-        ajouter(ressource_tolvani(QStringLiteral("mur_") + trois(n) + QStringLiteral(".png")), QSize(2520, 720));
-        ajouter(ressource_tolvani(QStringLiteral("mur_") + trois(n) + QStringLiteral("_reflet.png")), QSize());
+        ajouter(ressource_tolvani(QStringLiteral("mur_") + trois(n) + QStringLiteral(".png")),
+                QSize(2520, 720));
+        ajouter(ressource_tolvani(QStringLiteral("mur_") + trois(n) + QStringLiteral("_reflet.png")),
+                QSize());
     }
     ajouter(ressource_tolvani(QStringLiteral("logo_tolvani_general_664x280.png")), QSize(664, 280));
     ajouter(ressource_tolvani(QStringLiteral("logo_tolvani_tv_format_carre_256x256.png")), QSize(256, 256));
-    ajouter(ressource_tolvani(QStringLiteral("tolvani_quadrillage_canal_alpha_160x160.png")), QSize(160, 160));
+    ajouter(ressource_tolvani(QStringLiteral("tolvani_quadrillage_canal_alpha_160x160.png")),
+            QSize(160, 160));
     ajouter(ressource_tolvani(QStringLiteral("fond_gris.png")), QSize());
     for (const Attendu &a : icones())
         ajouter(ressource_tolvani(a.nom), a.taille);
@@ -204,7 +213,8 @@ void TestRessources::reflet_aussi_large_que_son_mur_data()
 void TestRessources::reflet_aussi_large_que_son_mur()
 {
     QFETCH(int, numero);
-    const QImage mur = ouvrir(ressource_tolvani(QStringLiteral("mur_") + trois(numero) + QStringLiteral(".png")));
+    const QImage mur =
+        ouvrir(ressource_tolvani(QStringLiteral("mur_") + trois(numero) + QStringLiteral(".png")));
     const QImage reflet =
         ouvrir(ressource_tolvani(QStringLiteral("mur_") + trois(numero) + QStringLiteral("_reflet.png")));
     QVERIFY(!mur.isNull() && !reflet.isNull());
@@ -248,8 +258,9 @@ void TestRessources::murs_distincts()
     // Eight different rooms: their mean colours differ pairwise.
     QVector<QColor> moyennes;
     for (int n = 1; n <= 8; ++n) {
-        const QImage petit = ouvrir(ressource_tolvani(QStringLiteral("mur_") + trois(n) + QStringLiteral(".png")))
-                                 .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage petit =
+            ouvrir(ressource_tolvani(QStringLiteral("mur_") + trois(n) + QStringLiteral(".png")))
+                .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QVERIFY(!petit.isNull());
         moyennes.append(petit.pixelColor(0, 0));
     }
@@ -258,7 +269,8 @@ void TestRessources::murs_distincts()
             const int ecart = std::abs(moyennes[a].red() - moyennes[b].red()) +
                               std::abs(moyennes[a].green() - moyennes[b].green()) +
                               std::abs(moyennes[a].blue() - moyennes[b].blue());
-            QVERIFY2(ecart > 12, qPrintable(QStringLiteral("walls %1 and %2 look alike").arg(a + 1).arg(b + 1)));
+            QVERIFY2(ecart > 12,
+                     qPrintable(QStringLiteral("walls %1 and %2 look alike").arg(a + 1).arg(b + 1)));
         }
 }
 

@@ -34,8 +34,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("contenu");
         QTest::addColumn<bool>("au_choix");
-        for (const char *oui : {"Résolution au choix", "&Résolution au choix", "Résolution &au choix",
-                                "Résolution au &choix"})
+        for (const char *oui :
+             {"Résolution au choix", "&Résolution au choix", "Résolution &au choix", "Résolution au &choix"})
             QTest::newRow(oui) << QString::fromUtf8(oui) << true;
         for (const char *non : {"Résolution programmée", "Résolution &programmée", "&Résolution programmée",
                                 "Résolution au choix\n", "n'importe quoi", ""})
@@ -72,10 +72,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("listing");
         QTest::addColumn<QStringList>("copies");
         QTest::addColumn<QStringList>("supprimees");
-        const QStringList melange{"a.jpg", "b.jpeg", "c.JPG", "d.JPEG", "e.png", "f.gif", "g.xpm", "h.tga",
-                                  "i.PNG", "j.bmp", "k.Png", "data_choix_du_mur_tolvani_.txt", "sans_extension"};
+        const QStringList melange{"a.jpg",         "b.jpeg", "c.JPG", "d.JPEG",
+                                  "e.png",         "f.gif",  "g.xpm", "h.tga",
+                                  "i.PNG",         "j.bmp",  "k.Png", "data_choix_du_mur_tolvani_.txt",
+                                  "sans_extension"};
         QTest::newRow("linux") << Plateforme::Linux << melange << QStringList()
-                               << QStringList{"a.jpg", "b.jpeg", "c.JPG", "d.JPEG", "e.png", "f.gif", "g.xpm", "h.tga"};
+                               << QStringList{"a.jpg", "b.jpeg", "c.JPG", "d.JPEG",
+                                              "e.png", "f.gif",  "g.xpm", "h.tga"};
         QTest::newRow("macos") << Plateforme::MacOS << QStringList{"x.png", "y.PNG"} << QStringList()
                                << QStringList{"x.png"};
         const QStringList partage{"image_mur.jpg",
@@ -92,19 +95,18 @@ private Q_SLOTS:
                                   "image_mur.jpg.png",
                                   "portrait.jpg",
                                   "photo_de_vacances.jpg"};
-        QTest::newRow("windows partage")
-            << Plateforme::Windows << partage << QStringList{"portrait.jpg"}
-            << QStringList{"image_mur.jpg",
-                           "image_oeuvre.png",
-                           "image_oeuvre_selectionnee.png",
-                           "image_mur_decoupee_pour_reflexion_003.png",
-                           "sauvegarde_image_scene_finale.png",
-                           "sauvegarde_image_scene_finale.jpg",
-                           "img_decoup_coord_gif_00017.jpg",
-                           "pdf_png_tolvani_00002.png",
-                           "pdf_png_final.png",
-                           "html_vers_image.jpg",
-                           "portrait.jpg"};
+        QTest::newRow("windows partage") << Plateforme::Windows << partage << QStringList{"portrait.jpg"}
+                                         << QStringList{"image_mur.jpg",
+                                                        "image_oeuvre.png",
+                                                        "image_oeuvre_selectionnee.png",
+                                                        "image_mur_decoupee_pour_reflexion_003.png",
+                                                        "sauvegarde_image_scene_finale.png",
+                                                        "sauvegarde_image_scene_finale.jpg",
+                                                        "img_decoup_coord_gif_00017.jpg",
+                                                        "pdf_png_tolvani_00002.png",
+                                                        "pdf_png_final.png",
+                                                        "html_vers_image.jpg",
+                                                        "portrait.jpg"};
     }
     void images_a_nettoyer()
     {
@@ -121,8 +123,10 @@ private Q_SLOTS:
         QTest::addColumn<ModeOnglets>("mode");
         QTest::newRow("absent") << std::optional<QString>() << ModeOnglets::TexteUniquement;
         QTest::newRow("texte") << std::optional<QString>("Texte uniquement") << ModeOnglets::TexteUniquement;
-        QTest::newRow("texte et icones") << std::optional<QString>("Texte et icônes") << ModeOnglets::TexteEtIcones;
-        QTest::newRow("icones") << std::optional<QString>("Icônes uniquement") << ModeOnglets::IconesUniquement;
+        QTest::newRow("texte et icones")
+            << std::optional<QString>("Texte et icônes") << ModeOnglets::TexteEtIcones;
+        QTest::newRow("icones") << std::optional<QString>("Icônes uniquement")
+                                << ModeOnglets::IconesUniquement;
         QTest::newRow("autre langue") << std::optional<QString>("Icons only") << ModeOnglets::TexteUniquement;
     }
     void mode_onglets()

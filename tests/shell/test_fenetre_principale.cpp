@@ -77,8 +77,13 @@ private Q_SLOTS:
     {
         TOLVANI_GUI fenetre;
         QTabWidget *onglets = fenetre.onglets();
-        const QStringList attendus{"Conception et exportation", "Chargement des images", "Choix police",
-                                   "Choix couleur", "Configuration", "Visionnage", "Retour commandes",
+        const QStringList attendus{"Conception et exportation",
+                                   "Chargement des images",
+                                   "Choix police",
+                                   "Choix couleur",
+                                   "Configuration",
+                                   "Visionnage",
+                                   "Retour commandes",
                                    "Aide/Infos"};
         QCOMPARE(onglets->count(), 8);
         for (int i = 0; i < 8; ++i) {
@@ -110,11 +115,13 @@ private Q_SLOTS:
         QCOMPARE(onglets->currentIndex(), 0);
         Q_EMIT fabrique->customSignal_onglet_choix_couleur(3);
         QCOMPARE(onglets->currentIndex(), 3);
-        Q_EMIT qobject_cast<SelectionCouleur *>(onglets->widget(3))->customSignal_onglet_retour_reglages_choix_couleur(0);
+        Q_EMIT qobject_cast<SelectionCouleur *>(onglets->widget(3))
+            ->customSignal_onglet_retour_reglages_choix_couleur(0);
         QCOMPARE(onglets->currentIndex(), 0);
         Q_EMIT fabrique->customSignal_onglet_visuel_exposition(5);
         QCOMPARE(onglets->currentIndex(), 5);
-        Q_EMIT qobject_cast<Visionnage *>(onglets->widget(5))->customSignal_onglet_retour_conception_exportation(0);
+        Q_EMIT qobject_cast<Visionnage *>(onglets->widget(5))
+            ->customSignal_onglet_retour_conception_exportation(0);
         QCOMPARE(onglets->currentIndex(), 0);
     }
 
@@ -123,8 +130,8 @@ private Q_SLOTS:
         vider_repertoire_donnees();
         const QString rep = repertoire_donnees();
         QDir().mkpath(rep);
-        const QStringList images{"image_mur.jpg", "a.jpeg", "b.JPG", "c.JPEG", "image_oeuvre.png", "d.gif",
-                                 "e.xpm", "f.tga"};
+        const QStringList images{"image_mur.jpg",    "a.jpeg", "b.JPG", "c.JPEG",
+                                 "image_oeuvre.png", "d.gif",  "e.xpm", "f.tga"};
         for (const QString &nom : images)
             ecrire_fichier(rep + '/' + nom);
         ecrire_fichier(rep + "/garde.PNG");
@@ -141,7 +148,8 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(rep + "/garde.bmp"));
         QVERIFY(!lire_donnee(cle::capture_oeuvres_supprimees));
         QVERIFY(!lire_donnee(cle::commentaires_expo_oeuvres_sortie_html_pdf));
-        QCOMPARE(lire_texte(cle::capture_oeuvres_chargees).value(), QStringLiteral("/images/a.jpg\n/images/b.jpg\n"));
+        QCOMPARE(lire_texte(cle::capture_oeuvres_chargees).value(),
+                 QStringLiteral("/images/a.jpg\n/images/b.jpg\n"));
         QCOMPARE(lire_texte(cle::taille_vignettage_export_html_pdf).value(), QStringLiteral("300\n250\n"));
     }
 
@@ -151,10 +159,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("choisie");
         QTest::addColumn<QSize>("taille");
         QTest::addColumn<bool>("journalise");
-        QTest::newRow("au choix 1366") << "Résolution au choix" << "1366 x 768" << QSize(1366, 768) << true;
-        QTest::newRow("au &choix 1280") << "Résolution au &choix" << "1280 x 720" << QSize(1280, 720) << true;
-        QTest::newRow("programmee") << "Résolution programmée" << "1366 x 768" << QSize(1280, 720) << false;
-        QTest::newRow("illisible") << "Résolution au choix" << "" << QSize(1280, 720) << false;
+        QTest::newRow("au choix 1366") << "Résolution au choix"
+                                       << "1366 x 768" << QSize(1366, 768) << true;
+        QTest::newRow("au &choix 1280") << "Résolution au &choix"
+                                        << "1280 x 720" << QSize(1280, 720) << true;
+        QTest::newRow("programmee") << "Résolution programmée"
+                                    << "1366 x 768" << QSize(1280, 720) << false;
+        QTest::newRow("illisible") << "Résolution au choix"
+                                   << "" << QSize(1280, 720) << false;
     }
     void resolution_au_choix()
     {
@@ -172,8 +184,10 @@ private Q_SLOTS:
         QCOMPARE(fenetre.size(), taille);
         QCOMPARE(lire_premiere_ligne(cle::resolution_desktop).value(),
                  QStringLiteral("%1x%2").arg(taille.width()).arg(taille.height()));
-        const QString ligne = QStringLiteral("(* Action) Résolution sélectionnée par l'utilisateur : %1 x %2\n")
-                                  .arg(taille.width()).arg(taille.height());
+        const QString ligne =
+            QStringLiteral("(* Action) Résolution sélectionnée par l'utilisateur : %1 x %2\n")
+                .arg(taille.width())
+                .arg(taille.height());
         QCOMPARE(CapterCommandesTolVani::contenu().mid(avant).contains(ligne), journalise);
     }
 
@@ -252,7 +266,8 @@ private Q_SLOTS:
         QDir::setCurrent(bac.path());
         {
             TOLVANI_GUI fenetre;
-            QCOMPARE(lire_fichier(bac.path() + "/data_resolution_desktop_tolvani.txt"), QStringLiteral("1280x720"));
+            QCOMPARE(lire_fichier(bac.path() + "/data_resolution_desktop_tolvani.txt"),
+                     QStringLiteral("1280x720"));
             QCOMPARE(lire_fichier(bac.path() + "/data_taille_vignettage_export_html_pdf.txt"),
                      QStringLiteral("200\n").repeated(20));
             QCOMPARE(lire_premiere_ligne(cle::resolution_desktop).value(), QStringLiteral("1280x720"));

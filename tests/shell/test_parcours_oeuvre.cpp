@@ -36,8 +36,8 @@ QPushButton *bouton(QWidget *parent, const QString &texte)
 
 bool proche(const QColor &a, const QColor &b, int tolerance)
 {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-           && qAbs(a.blue() - b.blue()) <= tolerance;
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
 } // namespace
@@ -75,13 +75,14 @@ private Q_SLOTS:
         auto *arbre = chargement->findChild<QTreeView *>("treeView");
         auto *modele = qobject_cast<QFileSystemModel *>(arbre->model());
         QModelIndex index;
-        QTRY_VERIFY((index = modele->index(images.filePath("tournesols.png"))).isValid()
-                    && arbre->visualRect(index).isValid());
+        QTRY_VERIFY((index = modele->index(images.filePath("tournesols.png"))).isValid() &&
+                    arbre->visualRect(index).isValid());
         QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, arbre->visualRect(index).center());
         QCOMPARE(lire_texte(cle::chemin_image_oeuvre).value(),
                  QDir::toNativeSeparators(images.filePath("tournesols.png")));
-        QTest::mouseClick(chargement->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Open),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            chargement->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Open),
+            Qt::LeftButton);
         QCOMPARE(onglets->currentIndex(), 0);
 
         // 2. Wall 3.
@@ -133,8 +134,8 @@ private Q_SLOTS:
                 if (items.isEmpty())
                     return false;
                 const QImage montree = static_cast<QGraphicsPixmapItem *>(items.last())->pixmap().toImage();
-                return montree.size() == QSize(2520, 720)
-                       && proche(montree.pixelColor(10 + int(12 * echelle), 110), QColor(45, 45, 45), 12);
+                return montree.size() == QSize(2520, 720) &&
+                       proche(montree.pixelColor(10 + int(12 * echelle), 110), QColor(45, 45, 45), 12);
             }(),
             3000);
     }

@@ -99,10 +99,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("ligne");
-        QTest::newRow("zoom +") << "Zoom +" << "clic sur le bouton du zoom avant";
-        QTest::newRow("zoom -") << "Zoom -" << "clic sur le bouton du zoom arrière";
-        QTest::newRow("100%") << "Taille 100%" << "clic sur le bouton de l'affichage à 100%";
-        QTest::newRow("adaptee") << "Taille adaptée à la fenêtre" << "clic sur le bouton de l'affichage en vue entière";
+        QTest::newRow("zoom +") << "Zoom +"
+                                << "clic sur le bouton du zoom avant";
+        QTest::newRow("zoom -") << "Zoom -"
+                                << "clic sur le bouton du zoom arrière";
+        QTest::newRow("100%") << "Taille 100%"
+                              << "clic sur le bouton de l'affichage à 100%";
+        QTest::newRow("adaptee") << "Taille adaptée à la fenêtre"
+                                 << "clic sur le bouton de l'affichage en vue entière";
     }
     void boutons_de_vue()
     {
@@ -118,8 +122,10 @@ private Q_SLOTS:
         QVERIFY(!b->toolTip().isEmpty());
         QTest::mouseClick(b, Qt::LeftButton);
         const QString ajout = CapterCommandesTolVani::contenu().mid(avant.size());
-        QCOMPARE(ajout, QStringLiteral("(* Action) Visionnage de l'exposition\n(* Action) Visionnage de l'exposition ... ")
-                            + ligne + '\n');
+        QCOMPARE(ajout,
+                 QStringLiteral(
+                     "(* Action) Visionnage de l'exposition\n(* Action) Visionnage de l'exposition ... ") +
+                     ligne + '\n');
         QCOMPARE(lire_texte(cle::retour_commandes).value(), CapterCommandesTolVani::contenu());
     }
 
@@ -204,7 +210,8 @@ private Q_SLOTS:
     {
         Visionnage v;
         for (auto *b : v.findChildren<QPushButton *>())
-            QVERIFY2(!b->accessibleName().isEmpty() && b->focusPolicy() != Qt::NoFocus, qPrintable(b->text()));
+            QVERIFY2(!b->accessibleName().isEmpty() && b->focusPolicy() != Qt::NoFocus,
+                     qPrintable(b->text()));
         QVERIFY(!v.ligne_chemin()->accessibleName().isEmpty());
     }
 };

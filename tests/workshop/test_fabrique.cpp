@@ -300,7 +300,8 @@ void TestFabrique::apercu_data()
                                  << "fond_gris.png" << 120 << "width=\"160\"";
     QTest::newRow("image illisible") << images.filePath(QStringLiteral("pas_une_image.png"))
                                      << "fond_gris.png" << 80 << "";
-    QTest::newRow("trop grande") << images.filePath(QStringLiteral("bombe.png")) << "fond_gris.png" << 80 << "";
+    QTest::newRow("trop grande") << images.filePath(QStringLiteral("bombe.png")) << "fond_gris.png" << 80
+                                 << "";
     QTest::newRow("fichier absent") << images.filePath(QStringLiteral("disparue.png")) << "fond_gris.png"
                                     << 80 << "";
     QTest::newRow("aucune valeur") << "-"

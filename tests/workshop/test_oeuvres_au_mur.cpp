@@ -250,9 +250,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accrochee");
         QTest::addColumn<int>("rayon_attendu");
         QTest::addColumn<QPointF>("decalage_attendu");
-        QTest::newRow("reglages") << "Ombre portée oeuvre" << "20" << true << 20 << QPointF(3, 3);
-        QTest::newRow("rayon non numerique") << "Ombre portée oeuvre" << "abc" << true << 13 << QPointF(7, 7);
-        QTest::newRow("sans ombre") << "" << "20" << true << -1 << QPointF();
+        QTest::newRow("reglages") << "Ombre portée oeuvre"
+                                  << "20" << true << 20 << QPointF(3, 3);
+        QTest::newRow("rayon non numerique") << "Ombre portée oeuvre"
+                                             << "abc" << true << 13 << QPointF(7, 7);
+        QTest::newRow("sans ombre") << ""
+                                    << "20" << true << -1 << QPointF();
         QTest::newRow("cle absente") << "Ombre portée oeuvre" << QString() << false << -1 << QPointF();
     }
     void ombres()
@@ -367,8 +370,10 @@ private Q_SLOTS:
             vue->tourner_vers_la_droite();
         QCOMPARE(oeuvre->rotation(), 3.0);
         const QString id = vue->identite_item(oeuvre);
-        QVERIFY(CapterCommandesTolVani::contenu().mid(avant.size()).endsWith(
-            "(* Action) Item " + id + " tourné vers la droite d'une valeur de 3 degrés dans la vue\n"));
+        QVERIFY(CapterCommandesTolVani::contenu()
+                    .mid(avant.size())
+                    .endsWith("(* Action) Item " + id +
+                              " tourné vers la droite d'une valeur de 3 degrés dans la vue\n"));
         vue->tourner_vers_la_gauche();
         vue->tourner_vers_la_gauche();
         vue->tourner_vers_la_gauche();
@@ -444,8 +449,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("fichier");
         QTest::addColumn<QByteArray>("format");
-        QTest::newRow("sans suffixe") << "expo" << "expo.png" << QByteArray("png");
-        QTest::newRow("jpeg") << "expo.jpg" << "expo.jpg" << QByteArray("jpeg");
+        QTest::newRow("sans suffixe") << "expo"
+                                      << "expo.png" << QByteArray("png");
+        QTest::newRow("jpeg") << "expo.jpg"
+                              << "expo.jpg" << QByteArray("jpeg");
     }
     void sauvegarde_de_l_image()
     {
@@ -499,7 +506,8 @@ private Q_SLOTS:
         QCOMPARE(dialogues.dernier_titre, QStringLiteral("Enregistrer le gif animé"));
         // No folder configured: the dialog chooses where it opens.
         QCOMPARE(dialogues.dernier_dossier, QString());
-        QCOMPARE(lire_premiere_ligne(cle::chemin_enregistrement_gif_anim).value(), dossier.filePath("animation.gif"));
+        QCOMPARE(lire_premiere_ligne(cle::chemin_enregistrement_gif_anim).value(),
+                 dossier.filePath("animation.gif"));
         QVERIFY(QFile::exists(chemin_donnees("sauvegarde_image_scene_finale.png")));
     }
 };

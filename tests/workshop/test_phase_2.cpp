@@ -40,7 +40,10 @@ class TestPhase2 final : public QObject
     QTemporaryDir images;
     QString oeuvre;
 
-    template <typename T> T *controle(const char *nom) { return fabrique->findChild<T *>(QLatin1String(nom)); }
+    template <typename T> T *controle(const char *nom)
+    {
+        return fabrique->findChild<T *>(QLatin1String(nom));
+    }
     QPushButton *bouton(const QString &texte)
     {
         for (auto *b : fabrique->findChildren<QPushButton *>())
@@ -168,10 +171,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("valeur");
         QTest::addColumn<QString>("message");
         QTest::newRow("baguette") << "spinbox_larg_bag_cadre" << cle::largeur_baguette_cadre_oeuvre << "25"
-                                  << "(* Action) Changement de la largeur de la baguette du cadre (pour un 'Cadre noir classique) : 25\n";
-        QTest::newRow("epaisseur") << "spinbox_ep_cadre_ou_toile" << cle::epaisseur_cadre_ou_toile_oeuvre << "9"
-                                   << "(* Action) Changement de l'épaisseur du cadre (pour un 'Cadre noir classique) : 9\n";
-        QTest::newRow("hauteur") << "spinbox_haut_bord_sous_verre" << cle::hauteur_bordure_oeuvre_sous_verre << "21"
+                                  << "(* Action) Changement de la largeur de la baguette du cadre (pour un "
+                                     "'Cadre noir classique) : 25\n";
+        QTest::newRow("epaisseur")
+            << "spinbox_ep_cadre_ou_toile" << cle::epaisseur_cadre_ou_toile_oeuvre << "9"
+            << "(* Action) Changement de l'épaisseur du cadre (pour un 'Cadre noir classique) : 9\n";
+        QTest::newRow("hauteur") << "spinbox_haut_bord_sous_verre" << cle::hauteur_bordure_oeuvre_sous_verre
+                                 << "21"
                                  << "(* Action) Changement de la hauteur de la bordure du sous verre : 21\n";
         QTest::newRow("rayon") << "spinbox_rayon_estompe_ombre" << cle::rayon_estompe_ombre_oeuvre << "21"
                                << "(* Action) Changement du rayon de l'estompage de l'ombre : 21\n";
@@ -235,7 +241,8 @@ private Q_SLOTS:
 
         QTest::mouseClick(ombre, Qt::LeftButton, {}, QPoint(5, ombre->height() / 2));
         QCOMPARE(valeur(cle::ombre_portee_sur_oeuvre), QString());
-        for (const char *nom : {"spinbox_rayon_estompe_ombre", "spinbox_decal_h_ombre", "spinbox_decal_v_ombre"}) {
+        for (const char *nom :
+             {"spinbox_rayon_estompe_ombre", "spinbox_decal_h_ombre", "spinbox_decal_v_ombre"}) {
             QVERIFY(!controle<QSpinBox>(nom)->isEnabled());
             QVERIFY(!etiquette_de(controle<QSpinBox>(nom))->isEnabled());
         }
@@ -249,7 +256,8 @@ private Q_SLOTS:
         QTest::mouseClick(ombre, Qt::LeftButton, {}, QPoint(5, ombre->height() / 2));
         QCOMPARE(valeur(cle::ombre_portee_sur_oeuvre), QStringLiteral("Ombre portée oeuvre"));
         QVERIFY(controle<QSpinBox>("spinbox_rayon_estompe_ombre")->isEnabled());
-        QCOMPARE(nouvelles_entrees(avant), QStringLiteral("(* Action) Choix d'une ombre portée pour l'oeuvre\n"));
+        QCOMPARE(nouvelles_entrees(avant),
+                 QStringLiteral("(* Action) Choix d'une ombre portée pour l'oeuvre\n"));
     }
 
     void boutons_et_curseur_sur_la_selection()
@@ -293,8 +301,9 @@ private Q_SLOTS:
     {
         QSignalSpy onglet(fabrique.get(), &Fabrique::customSignal_onglet_visuel_exposition);
         bool capture_avant_signal = false;
-        connect(fabrique.get(), &Fabrique::customSignal_onglet_visuel_exposition, this,
-                [&] { capture_avant_signal = QFile::exists(chemin_donnees("sauvegarde_image_scene_finale.png")); });
+        connect(fabrique.get(), &Fabrique::customSignal_onglet_visuel_exposition, this, [&] {
+            capture_avant_signal = QFile::exists(chemin_donnees("sauvegarde_image_scene_finale.png"));
+        });
         QTest::mouseClick(bouton("Visuel"), Qt::LeftButton);
         QCOMPARE(onglet.size(), 1);
         QCOMPARE(onglet.first().first().toInt(), 5);
@@ -304,8 +313,8 @@ private Q_SLOTS:
     void controles_accessibles()
     {
         for (QWidget *w : fabrique->findChildren<QWidget *>()) {
-            if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QAbstractSpinBox *>(w)
-                && !qobject_cast<QComboBox *>(w) && !qobject_cast<QSlider *>(w))
+            if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QAbstractSpinBox *>(w) &&
+                !qobject_cast<QComboBox *>(w) && !qobject_cast<QSlider *>(w))
                 continue;
             QVERIFY2(!w->accessibleName().isEmpty() || !qobject_cast<QAbstractButton *>(w)->text().isEmpty(),
                      qPrintable(w->objectName()));

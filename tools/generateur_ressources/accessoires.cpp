@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+
 #include <cmath>
 
 // Gallery accessories: stanchions and ropes, lamps, vases, sculptures,
@@ -143,12 +144,14 @@ QImage vase(const Parametres &par)
     corps.moveTo(300 - profil.first().x(), profil.first().y());
     for (int i = 1; i < profil.size(); ++i) {
         const QPointF a = profil[i - 1], b = profil[i];
-        corps.cubicTo(300 - a.x(), (a.y() * 2 + b.y()) / 3, 300 - b.x(), (a.y() + b.y() * 2) / 3, 300 - b.x(), b.y());
+        corps.cubicTo(300 - a.x(), (a.y() * 2 + b.y()) / 3, 300 - b.x(), (a.y() + b.y() * 2) / 3, 300 - b.x(),
+                      b.y());
     }
     corps.lineTo(300 + profil.last().x(), profil.last().y());
     for (int i = profil.size() - 1; i > 0; --i) {
         const QPointF a = profil[i], b = profil[i - 1];
-        corps.cubicTo(300 + a.x(), (a.y() * 2 + b.y()) / 3, 300 + b.x(), (a.y() + b.y() * 2) / 3, 300 + b.x(), b.y());
+        corps.cubicTo(300 + a.x(), (a.y() * 2 + b.y()) / 3, 300 + b.x(), (a.y() + b.y() * 2) / 3, 300 + b.x(),
+                      b.y());
     }
     corps.closeSubpath();
     const QRectF boite = corps.boundingRect();
@@ -319,7 +322,8 @@ QImage panneau_signalisation(const Parametres &par)
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x8a, 0x8d, 0x94));
         for (int i = 0; i < 3; ++i)
-            p.drawRect(QRectF(affiche.left() + 90, affiche.top() + 490 + i * 40, affiche.width() - 180 - (i == 2) * 140, 14));
+            p.drawRect(QRectF(affiche.left() + 90, affiche.top() + 490 + i * 40,
+                              affiche.width() - 180 - (i == 2) * 140, 14));
         return image;
     }
     if (modele == QLatin1String("information")) {

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+
 #include <cmath>
 
 // Empty picture frames: a moulding drawn side by side with mitred corners,
@@ -24,23 +25,40 @@ Profil profil(const QString &style)
 {
     if (style == QLatin1String("dore") || style == QLatin1String("orne"))
         return {QColor(0xc2, 0x98, 0x3e),
-                {{0, 0.55}, {0.08, 1.35}, {0.18, 0.8}, {0.3, 1.25}, {0.45, 1.5}, {0.58, 0.9},
-                 {0.7, 1.2}, {0.82, 0.7}, {0.9, 1.4}, {1, 0.6}},
-                10, false};
+                {{0, 0.55},
+                 {0.08, 1.35},
+                 {0.18, 0.8},
+                 {0.3, 1.25},
+                 {0.45, 1.5},
+                 {0.58, 0.9},
+                 {0.7, 1.2},
+                 {0.82, 0.7},
+                 {0.9, 1.4},
+                 {1, 0.6}},
+                10,
+                false};
     if (style == QLatin1String("argent"))
         return {QColor(0xa9, 0xab, 0xb0),
-                {{0, 0.55}, {0.12, 1.45}, {0.3, 0.85}, {0.5, 1.35}, {0.7, 0.9}, {0.85, 1.3}, {1, 0.6}}, 8, false};
+                {{0, 0.55}, {0.12, 1.45}, {0.3, 0.85}, {0.5, 1.35}, {0.7, 0.9}, {0.85, 1.3}, {1, 0.6}},
+                8,
+                false};
     if (style == QLatin1String("noir"))
-        return {QColor(0x22, 0x22, 0x24), {{0, 0.7}, {0.1, 1.9}, {0.2, 1.1}, {0.8, 1.0}, {0.92, 1.6}, {1, 0.6}}, 3,
+        return {QColor(0x22, 0x22, 0x24),
+                {{0, 0.7}, {0.1, 1.9}, {0.2, 1.1}, {0.8, 1.0}, {0.92, 1.6}, {1, 0.6}},
+                3,
                 false};
     if (style == QLatin1String("blanc"))
-        return {QColor(0xee, 0xec, 0xe6), {{0, 0.78}, {0.12, 1.05}, {0.5, 1.0}, {0.88, 0.9}, {1, 0.7}}, 3, false};
+        return {
+            QColor(0xee, 0xec, 0xe6), {{0, 0.78}, {0.12, 1.05}, {0.5, 1.0}, {0.88, 0.9}, {1, 0.7}}, 3, false};
     if (style == QLatin1String("noyer"))
-        return {QColor(0x5a, 0x3a, 0x24), {{0, 0.6}, {0.15, 1.2}, {0.5, 1.0}, {0.85, 0.85}, {1, 0.55}}, 16, true};
+        return {
+            QColor(0x5a, 0x3a, 0x24), {{0, 0.6}, {0.15, 1.2}, {0.5, 1.0}, {0.85, 0.85}, {1, 0.55}}, 16, true};
     if (style == QLatin1String("chene"))
         return {QColor(0xb0, 0x84, 0x52), {{0, 0.7}, {0.2, 1.15}, {0.6, 1.0}, {1, 0.7}}, 16, true};
     // plain natural wood
-    return {QColor(0x8a, 0x5a, 0x32), {{0, 0.6}, {0.1, 1.25}, {0.35, 1.0}, {0.7, 0.9}, {0.9, 1.2}, {1, 0.6}}, 14,
+    return {QColor(0x8a, 0x5a, 0x32),
+            {{0, 0.6}, {0.1, 1.25}, {0.35, 1.0}, {0.7, 0.9}, {0.9, 1.2}, {1, 0.6}},
+            14,
             true};
 }
 
@@ -136,8 +154,8 @@ QImage cadre_rectangulaire(const Parametres &par)
              QPointF(0, h), QPointF(0, h - m), 0.78},
             {QPolygonF({ext.topLeft(), ext.bottomLeft(), inter.bottomLeft(), inter.topLeft()}), QPointF(0, 0),
              QPointF(m, 0), 0.98},
-            {QPolygonF({ext.topRight(), ext.bottomRight(), inter.bottomRight(), inter.topRight()}), QPointF(l, 0),
-             QPointF(l - m, 0), 0.85},
+            {QPolygonF({ext.topRight(), ext.bottomRight(), inter.bottomRight(), inter.topRight()}),
+             QPointF(l, 0), QPointF(l - m, 0), 0.85},
         };
         for (const Cote &c : cotes) {
             p.setBrush(degrade_profil(pr, c.exterieur, c.interieur, c.lumiere));
@@ -166,15 +184,19 @@ QImage cadre_rectangulaire(const Parametres &par)
             const QRectF ouverture = inter.adjusted(passe, passe, -passe, -passe);
             const double b = 7;
             p.setBrush(eclaircir(couleur_passe, 1.06));
-            p.drawPolygon(QPolygonF({ouverture.bottomLeft() + QPointF(-b, b), ouverture.bottomRight() + QPointF(b, b),
-                                     ouverture.bottomRight(), ouverture.bottomLeft()}));
-            p.drawPolygon(QPolygonF({ouverture.topRight() + QPointF(b, -b), ouverture.bottomRight() + QPointF(b, b),
-                                     ouverture.bottomRight(), ouverture.topRight()}));
+            p.drawPolygon(
+                QPolygonF({ouverture.bottomLeft() + QPointF(-b, b), ouverture.bottomRight() + QPointF(b, b),
+                           ouverture.bottomRight(), ouverture.bottomLeft()}));
+            p.drawPolygon(
+                QPolygonF({ouverture.topRight() + QPointF(b, -b), ouverture.bottomRight() + QPointF(b, b),
+                           ouverture.bottomRight(), ouverture.topRight()}));
             p.setBrush(eclaircir(couleur_passe, 0.86));
-            p.drawPolygon(QPolygonF({ouverture.topLeft() + QPointF(-b, -b), ouverture.topRight() + QPointF(b, -b),
-                                     ouverture.topRight(), ouverture.topLeft()}));
-            p.drawPolygon(QPolygonF({ouverture.topLeft() + QPointF(-b, -b), ouverture.bottomLeft() + QPointF(-b, b),
-                                     ouverture.bottomLeft(), ouverture.topLeft()}));
+            p.drawPolygon(
+                QPolygonF({ouverture.topLeft() + QPointF(-b, -b), ouverture.topRight() + QPointF(b, -b),
+                           ouverture.topRight(), ouverture.topLeft()}));
+            p.drawPolygon(
+                QPolygonF({ouverture.topLeft() + QPointF(-b, -b), ouverture.bottomLeft() + QPointF(-b, b),
+                           ouverture.bottomLeft(), ouverture.topLeft()}));
             p.setCompositionMode(QPainter::CompositionMode_Clear);
             p.fillRect(ouverture, Qt::transparent);
         } else {
@@ -183,15 +205,17 @@ QImage cadre_rectangulaire(const Parametres &par)
         }
     }
     if (pr.texture > 0) {
-        Champ champ = pr.grain ? champ_etire(image.width(), image.height(), 3, 1.0, 1.0, static_cast<int>(l + h))
-                                     : champ_perlin(image.width(), image.height(), 24, static_cast<int>(l * 3 + h));
+        Champ champ = pr.grain
+                          ? champ_etire(image.width(), image.height(), 3, 1.0, 1.0, static_cast<int>(l + h))
+                          : champ_perlin(image.width(), image.height(), 24, static_cast<int>(l * 3 + h));
         // Texture on the moulding only, not on the mat.
         for (int y = static_cast<int>(inter.top()); y < static_cast<int>(inter.bottom()); ++y)
             for (int x = static_cast<int>(inter.left()); x < static_cast<int>(inter.right()); ++x)
                 champ.valeurs[static_cast<size_t>(y) * champ.largeur + x] = 0;
         moduler(image, champ, pr.texture);
         if (passe <= 0)
-            moduler(image, champ_gaussien(image.width(), image.height(), static_cast<int>(l + 7 * h)), pr.texture * 0.25);
+            moduler(image, champ_gaussien(image.width(), image.height(), static_cast<int>(l + 7 * h)),
+                    pr.texture * 0.25);
     }
     return image;
 }

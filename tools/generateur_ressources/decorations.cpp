@@ -4,10 +4,11 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QRunnable>
 #include <QSvgRenderer>
 #include <QTextStream>
 #include <QThreadPool>
-#include <QRunnable>
+
 #include <atomic>
 #include <cstdio>
 
@@ -90,7 +91,8 @@ QImage silhouette_svg(const QString &chemin, const Parametres &p)
     image = rogner_au_contenu(silhouette(image, couleur_silhouette), 0);
     const double rogner_bas = reel(p, QStringLiteral("rogner_bas"), 0);
     if (rogner_bas > 0)
-        image = rogner_au_contenu(image.copy(0, 0, image.width(), qRound(image.height() * (1 - rogner_bas))), 0);
+        image =
+            rogner_au_contenu(image.copy(0, 0, image.width(), qRound(image.height() * (1 - rogner_bas))), 0);
     if (p.contains(QStringLiteral("coupe"))) {
         const double garde = reel(p, QStringLiteral("coupe"), 0.55);
         image = rogner_au_contenu(image.copy(0, 0, image.width(), qRound(image.height() * garde)), 0);
@@ -104,7 +106,8 @@ QImage produire(const Ligne &ligne, const QString &racine_openclipart)
 {
     QImage image;
     if (ligne.source.startsWith(QLatin1String("openclipart:"))) {
-        image = silhouette_svg(racine_openclipart + QLatin1Char('/') + ligne.source.mid(12), ligne.parametres);
+        image =
+            silhouette_svg(racine_openclipart + QLatin1Char('/') + ligne.source.mid(12), ligne.parametres);
     } else if (ligne.recette == QLatin1String("cadre")) {
         image = dessiner_cadre(ligne.parametres);
     } else if (ligne.categorie == QLatin1String("Mobilier")) {

@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
 #include <cmath>
 #include <functional>
 
@@ -129,5 +130,6 @@ void generer_icones(Registre &r)
     r.enregistrer(s, QStringLiteral("icone_2_fleches_droite_tolvani_256x256.png"), icone_chevrons(2, true));
     r.enregistrer(s, QStringLiteral("icone_3_fleches_gauche_tolvani_256x256.png"), icone_chevrons(3, false));
     r.enregistrer(s, QStringLiteral("icone_3_fleches_droite_tolvani_256x256.png"), icone_chevrons(3, true));
-    r.enregistrer(s, QStringLiteral("icone_lancer_le_traitement_velk_256x256.png"), icone_simple(0xe037, vert), true);
+    r.enregistrer(s, QStringLiteral("icone_lancer_le_traitement_velk_256x256.png"),
+                  icone_simple(0xe037, vert), true);
 }

@@ -28,10 +28,12 @@ void petit_tableau(QPainter &p, const QRectF &r, const QColor &a, const QColor &
     p.setBrush(fond);
     p.drawRect(oeuvre);
     p.setBrush(c);
-    p.drawEllipse(QPointF(oeuvre.center().x() + oeuvre.width() * 0.12, oeuvre.center().y() - oeuvre.height() * 0.1),
-                  oeuvre.width() * 0.22, oeuvre.width() * 0.22);
+    p.drawEllipse(
+        QPointF(oeuvre.center().x() + oeuvre.width() * 0.12, oeuvre.center().y() - oeuvre.height() * 0.1),
+        oeuvre.width() * 0.22, oeuvre.width() * 0.22);
     p.setBrush(QColor(255, 255, 255, 70));
-    p.drawRect(QRectF(oeuvre.left(), oeuvre.bottom() - oeuvre.height() * 0.3, oeuvre.width(), oeuvre.height() * 0.3));
+    p.drawRect(QRectF(oeuvre.left(), oeuvre.bottom() - oeuvre.height() * 0.3, oeuvre.width(),
+                      oeuvre.height() * 0.3));
 }
 
 QImage logo_general()
@@ -52,9 +54,12 @@ QImage logo_general()
     spot.setColorAt(1, QColor(255, 248, 225, 0));
     p.fillRect(QRectF(0, 0, 664, 218), spot);
     p.fillRect(QRectF(0, 212, 664, 6), QColor(0xf4, 0xf2, 0xee));
-    petit_tableau(p, QRectF(34, 62, 84, 110), QColor(0x2e, 0x5e, 0xb8), QColor(0x9c, 0xc3, 0xe8), QColor(0xf2, 0xb1, 0x34));
-    petit_tableau(p, QRectF(130, 44, 124, 92), QColor(0xc8, 0x4b, 0x31), QColor(0xf1, 0xc2, 0x7d), QColor(0x2b, 0x4a, 0x6f));
-    petit_tableau(p, QRectF(150, 146, 84, 56), QColor(0x3b, 0x7a, 0x57), QColor(0xd8, 0xe6, 0xb5), QColor(0xf7, 0xf0, 0xde));
+    petit_tableau(p, QRectF(34, 62, 84, 110), QColor(0x2e, 0x5e, 0xb8), QColor(0x9c, 0xc3, 0xe8),
+                  QColor(0xf2, 0xb1, 0x34));
+    petit_tableau(p, QRectF(130, 44, 124, 92), QColor(0xc8, 0x4b, 0x31), QColor(0xf1, 0xc2, 0x7d),
+                  QColor(0x2b, 0x4a, 0x6f));
+    petit_tableau(p, QRectF(150, 146, 84, 56), QColor(0x3b, 0x7a, 0x57), QColor(0xd8, 0xe6, 0xb5),
+                  QColor(0xf7, 0xf0, 0xde));
 
     QFont titre(QStringLiteral("DejaVu Serif"));
     titre.setBold(true);
@@ -82,7 +87,8 @@ QImage logo_general()
     sous_titre.setLetterSpacing(QFont::AbsoluteSpacing, 2.5);
     p.setFont(sous_titre);
     p.setPen(QColor(0x5d, 0x60, 0x66));
-    p.drawText(QRectF(284, 158, 370, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("EXPOSITION VIRTUELLE"));
+    p.drawText(QRectF(284, 158, 370, 30), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("EXPOSITION VIRTUELLE"));
     p.fillRect(QRectF(286, 196, 120, 4), QColor(0xc9, 0xa2, 0x4a));
     p.end();
     return image;
@@ -169,7 +175,8 @@ QImage icone_panneau(double largeur, double hauteur, bool arrondi, bool libre)
     p.setBrush(QColor(255, 255, 255, 200));
     const int lignes = forme.height() < 60 ? 1 : 3;
     for (int i = 0; i < lignes; ++i) {
-        const double y = lignes == 1 ? forme.center().y() - 5 : forme.top() + forme.height() * (0.3 + 0.18 * i);
+        const double y =
+            lignes == 1 ? forme.center().y() - 5 : forme.top() + forme.height() * (0.3 + 0.18 * i);
         const double l = forme.width() * (i == lignes - 1 && lignes > 1 ? 0.45 : 0.68);
         p.drawRoundedRect(QRectF(forme.left() + forme.width() * 0.16, y, l, 10), 5, 5);
     }
@@ -197,9 +204,12 @@ QImage icone_panneau(double largeur, double hauteur, bool arrondi, bool libre)
 
 void generer_logos_et_divers(Registre &r)
 {
-    r.enregistrer(QStringLiteral("Logos"), QStringLiteral("logo_tolvani_general_664x280.png"), logo_general());
-    r.enregistrer(QStringLiteral("Logos"), QStringLiteral("logo_tolvani_tv_format_carre_256x256.png"), logo_carre());
-    r.enregistrer(QStringLiteral("Divers"), QStringLiteral("tolvani_quadrillage_canal_alpha_160x160.png"), damier());
+    r.enregistrer(QStringLiteral("Logos"), QStringLiteral("logo_tolvani_general_664x280.png"),
+                  logo_general());
+    r.enregistrer(QStringLiteral("Logos"), QStringLiteral("logo_tolvani_tv_format_carre_256x256.png"),
+                  logo_carre());
+    r.enregistrer(QStringLiteral("Divers"), QStringLiteral("tolvani_quadrillage_canal_alpha_160x160.png"),
+                  damier());
     r.enregistrer(QStringLiteral("Divers"), QStringLiteral("fond_gris.png"), fond_gris());
 
     struct Panneau

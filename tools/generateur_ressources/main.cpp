@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QRunnable>
 #include <QThreadPool>
+
 #include <cstdio>
 #include <vips/vips8>
 
@@ -16,7 +17,10 @@ namespace {
 QString police_icones;
 }
 
-QString chemin_police_icones() { return police_icones; }
+QString chemin_police_icones()
+{
+    return police_icones;
+}
 
 int main(int argc, char *argv[])
 {
@@ -25,10 +29,15 @@ int main(int argc, char *argv[])
     QGuiApplication application(argc, argv);
     QCommandLineParser analyse;
     analyse.addHelpOption();
-    const QCommandLineOption sortie(QStringLiteral("sortie"), QStringLiteral("Dossier du programme."), QStringLiteral("dossier"));
-    const QCommandLineOption manifeste(QStringLiteral("manifeste"), QStringLiteral("Manifeste des décorations."), QStringLiteral("fichier"));
-    const QCommandLineOption openclipart(QStringLiteral("openclipart"), QStringLiteral("Racine des dessins openclipart."), QStringLiteral("dossier"));
-    const QCommandLineOption police(QStringLiteral("police-icones"), QStringLiteral("Police Material Icons."), QStringLiteral("fichier"));
+    const QCommandLineOption sortie(QStringLiteral("sortie"), QStringLiteral("Dossier du programme."),
+                                    QStringLiteral("dossier"));
+    const QCommandLineOption manifeste(
+        QStringLiteral("manifeste"), QStringLiteral("Manifeste des décorations."), QStringLiteral("fichier"));
+    const QCommandLineOption openclipart(QStringLiteral("openclipart"),
+                                         QStringLiteral("Racine des dessins openclipart."),
+                                         QStringLiteral("dossier"));
+    const QCommandLineOption police(QStringLiteral("police-icones"), QStringLiteral("Police Material Icons."),
+                                    QStringLiteral("fichier"));
     analyse.addOptions({sortie, manifeste, openclipart, police});
     analyse.process(application);
     if (!analyse.isSet(sortie) || !analyse.isSet(manifeste)) {

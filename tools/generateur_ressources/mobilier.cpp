@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+
 #include <cmath>
 
 // Gallery furniture seen from the front, slightly from above: benches,
@@ -99,11 +100,11 @@ QImage chaise(const Parametres &par)
     p.setPen(Qt::NoPen);
     const double sol = 990;
     if (modele == QLatin1String("fauteuil")) {
-        coussin(p, QRectF(80, 250, 540, 520), eclaircir(c, 0.85), 70);        // back
-        coussin(p, QRectF(40, 500, 140, 380), c, 50);                         // arms
+        coussin(p, QRectF(80, 250, 540, 520), eclaircir(c, 0.85), 70); // back
+        coussin(p, QRectF(40, 500, 140, 380), c, 50);                  // arms
         coussin(p, QRectF(520, 500, 140, 380), c, 50);
-        coussin(p, QRectF(150, 600, 400, 170), eclaircir(c, 1.08), 40);       // seat cushion
-        coussin(p, QRectF(140, 740, 420, 160), eclaircir(c, 0.8), 20);        // base
+        coussin(p, QRectF(150, 600, 400, 170), eclaircir(c, 1.08), 40); // seat cushion
+        coussin(p, QRectF(140, 740, 420, 160), eclaircir(c, 0.8), 20);  // base
         if (par.contains(QStringLiteral("capitons")))
             for (int i = 0; i < 4; ++i)
                 for (int j = 0; j < 3; ++j) {
@@ -278,16 +279,19 @@ QImage vitrine(const Parametres &par)
     // What is displayed: a small vase or a book, seen through the glass.
     p.setPen(Qt::NoPen);
     if (modele == QLatin1String("basse")) {
-        boite(p, QRectF(verre.center().x() - 150, verre.bottom() - 30, 300, 30), 50, QColor(0x8a, 0x2e, 0x24));
+        boite(p, QRectF(verre.center().x() - 150, verre.bottom() - 30, 300, 30), 50,
+              QColor(0x8a, 0x2e, 0x24));
     } else {
         const QRectF vase(verre.center().x() - 60, verre.bottom() - 220, 120, 220);
         QPainterPath forme;
         forme.moveTo(vase.left() + 35, vase.top());
         forme.lineTo(vase.right() - 35, vase.top());
-        forme.cubicTo(vase.right() - 30, vase.top() + 60, vase.right() + 10, vase.top() + 90, vase.right() - 5, vase.bottom() - 40);
+        forme.cubicTo(vase.right() - 30, vase.top() + 60, vase.right() + 10, vase.top() + 90,
+                      vase.right() - 5, vase.bottom() - 40);
         forme.quadTo(vase.right() - 20, vase.bottom(), vase.center().x(), vase.bottom());
         forme.quadTo(vase.left() + 20, vase.bottom(), vase.left() + 5, vase.bottom() - 40);
-        forme.cubicTo(vase.left() - 10, vase.top() + 90, vase.left() + 30, vase.top() + 60, vase.left() + 35, vase.top());
+        forme.cubicTo(vase.left() - 10, vase.top() + 90, vase.left() + 30, vase.top() + 60, vase.left() + 35,
+                      vase.top());
         p.setBrush(cylindre(vase, QColor(0x2f, 0x5f, 0x9e)));
         p.drawPath(forme);
     }
@@ -299,8 +303,10 @@ QImage vitrine(const Parametres &par)
     p.drawRect(verre);
     p.setPen(Qt::NoPen);
     QPolygonF reflet;
-    reflet << QPointF(verre.left() + verre.width() * 0.15, verre.top()) << QPointF(verre.left() + verre.width() * 0.32, verre.top())
-           << QPointF(verre.left() + verre.width() * 0.12, verre.bottom()) << QPointF(verre.left(), verre.bottom())
+    reflet << QPointF(verre.left() + verre.width() * 0.15, verre.top())
+           << QPointF(verre.left() + verre.width() * 0.32, verre.top())
+           << QPointF(verre.left() + verre.width() * 0.12, verre.bottom())
+           << QPointF(verre.left(), verre.bottom())
            << QPointF(verre.left(), verre.top() + verre.height() * 0.6);
     p.setBrush(QColor(255, 255, 255, 60));
     p.drawPolygon(reflet);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -31,7 +32,8 @@ std::vector<float> eclairage_de_base(double niveau, double bords, double haut_so
 {
     std::vector<float> gain(static_cast<size_t>(L) * H, 1.0f);
     for (int y = 0; y < H; ++y) {
-        const double v = 1.0 - haut_sombre * (1.0 - lisse(0, 140, y)) - bas_sombre * lisse(300, plinthe_haut, y);
+        const double v =
+            1.0 - haut_sombre * (1.0 - lisse(0, 140, y)) - bas_sombre * lisse(300, plinthe_haut, y);
         for (int x = 0; x < L; ++x) {
             const double u = (x - L / 2.0) / (L / 2.0);
             const double h = 1.0 - bords * u * u;
@@ -66,7 +68,8 @@ void ajouter_lavis(std::vector<float> &gain, double cx, double cy, double rx, do
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < L; ++x) {
             const double dx = (x - cx) / rx, dy = (y - cy) / ry;
-            gain[static_cast<size_t>(y) * L + x] += static_cast<float>(force * std::exp(-(dx * dx + dy * dy)));
+            gain[static_cast<size_t>(y) * L + x] +=
+                static_cast<float>(force * std::exp(-(dx * dx + dy * dy)));
         }
 }
 
@@ -86,17 +89,24 @@ void marbrure(QImage &image, int cellule, double force, int graine, int bas = so
 // ---- floors ---------------------------------------------------------------
 
 // Depth 0 at the wall, 1 at the bottom edge: screen y of that depth.
-double y_sol(double profondeur) { return sol_haut + (H - sol_haut) * std::pow(profondeur, 1.35); }
+double y_sol(double profondeur)
+{
+    return sol_haut + (H - sol_haut) * std::pow(profondeur, 1.35);
+}
 
 // Screen x at depth d of a line that meets the wall at x0 (perspective towards the middle).
-double x_sol(double x0, double profondeur) { return L / 2.0 + (x0 - L / 2.0) * (1.0 + 0.55 * profondeur); }
+double x_sol(double x0, double profondeur)
+{
+    return L / 2.0 + (x0 - L / 2.0) * (1.0 + 0.55 * profondeur);
+}
 
 void sol_parquet(QPainter &p, const QColor &clair, const QColor &sombre, int graine)
 {
     Hasard hasard(static_cast<quint32>(graine));
     const int rangs = 9;
     for (int k = 0; k < rangs; ++k) {
-        const double y0 = y_sol(static_cast<double>(k) / rangs), y1 = y_sol(static_cast<double>(k + 1) / rangs);
+        const double y0 = y_sol(static_cast<double>(k) / rangs),
+                     y1 = y_sol(static_cast<double>(k + 1) / rangs);
         double x = -hasard.reel(0, 400);
         while (x < L + 200) {
             const double longueur = hasard.reel(380, 720) * (1.0 + 0.5 * k / rangs);
@@ -504,7 +514,9 @@ QImage mur_lambris()
     for (double x : positions_spots(6))
         ajouter_flaque(f.lumiere, x, 20, 0.32, 160, 280);
     f.plinthe_couleur = QColor(0x4a, 0x2c, 0x17);
-    f.sol = [](QPainter &p) { sol_carrelage(p, QColor(0x4a, 0x4c, 0x50), QColor(0x2a, 0x2b, 0x2e), 52, 260); };
+    f.sol = [](QPainter &p) {
+        sol_carrelage(p, QColor(0x4a, 0x4c, 0x50), QColor(0x2a, 0x2b, 0x2e), 52, 260);
+    };
     f.reflet_sol = 0.2;
     f.texture_sol = TextureSol::pierre;
     f.graine = 5;
@@ -552,7 +564,9 @@ QImage mur_bleu_pale()
             f.lumiere[static_cast<size_t>(y) * L + x] *= static_cast<float>(1.06 - 0.14 * x / L);
     ajouter_lavis(f.lumiere, 0, 250, 700, 500, 0.1);
     f.plinthe_couleur = QColor(0xf2, 0xf3, 0xf2);
-    f.sol = [](QPainter &p) { sol_carrelage(p, QColor(0xcf, 0xcb, 0xc3), QColor(0xa9, 0xa5, 0x9c), 72, 420); };
+    f.sol = [](QPainter &p) {
+        sol_carrelage(p, QColor(0xcf, 0xcb, 0xc3), QColor(0xa9, 0xa5, 0x9c), 72, 420);
+    };
     f.reflet_sol = 0.18;
     f.clair_sol = 0.9;
     f.texture_sol = TextureSol::pierre;
@@ -606,14 +620,22 @@ struct Palette
 Palette palette(int numero)
 {
     switch (numero) {
-    case 1: return {QColor(0xd8, 0xd6, 0xd0), QColor(0xa8, 0x86, 0x60), QColor(255, 246, 228)};
-    case 2: return {QColor(0x3a, 0x3b, 0x3f), QColor(0xb8, 0x9c, 0x76), QColor(255, 240, 214)};
-    case 3: return {QColor(0x7e, 0x45, 0x34), QColor(0x55, 0x3a, 0x28), QColor(255, 226, 186)};
-    case 4: return {QColor(0x9c, 0x9a, 0x96), QColor(0x5a, 0x5b, 0x5e), QColor(236, 242, 250)};
-    case 5: return {QColor(0x86, 0x55, 0x30), QColor(0x42, 0x44, 0x48), QColor(255, 232, 196)};
-    case 6: return {QColor(0x6e, 0x1c, 0x21), QColor(0x62, 0x3e, 0x22), QColor(255, 236, 204)};
-    case 7: return {QColor(0xbc, 0xcd, 0xdb), QColor(0xc2, 0xbe, 0xb6), QColor(240, 248, 255)};
-    default: return {QColor(0xcf, 0xc0, 0xa4), QColor(0x9c, 0x6e, 0x44), QColor(255, 242, 220)};
+    case 1:
+        return {QColor(0xd8, 0xd6, 0xd0), QColor(0xa8, 0x86, 0x60), QColor(255, 246, 228)};
+    case 2:
+        return {QColor(0x3a, 0x3b, 0x3f), QColor(0xb8, 0x9c, 0x76), QColor(255, 240, 214)};
+    case 3:
+        return {QColor(0x7e, 0x45, 0x34), QColor(0x55, 0x3a, 0x28), QColor(255, 226, 186)};
+    case 4:
+        return {QColor(0x9c, 0x9a, 0x96), QColor(0x5a, 0x5b, 0x5e), QColor(236, 242, 250)};
+    case 5:
+        return {QColor(0x86, 0x55, 0x30), QColor(0x42, 0x44, 0x48), QColor(255, 232, 196)};
+    case 6:
+        return {QColor(0x6e, 0x1c, 0x21), QColor(0x62, 0x3e, 0x22), QColor(255, 236, 204)};
+    case 7:
+        return {QColor(0xbc, 0xcd, 0xdb), QColor(0xc2, 0xbe, 0xb6), QColor(240, 248, 255)};
+    default:
+        return {QColor(0xcf, 0xc0, 0xa4), QColor(0x9c, 0x6e, 0x44), QColor(255, 242, 220)};
     }
 }
 
@@ -661,8 +683,9 @@ void porte(QPainter &p, const QRectF &r, const Palette &pal)
     piece.setColorAt(1, eclaircir(pal.sol, 1.1));
     p.fillRect(r, piece);
     // A framed picture in the next room.
-    p.fillRect(QRectF(r.left() + r.width() * 0.3, r.top() + r.height() * 0.28, r.width() * 0.4, r.height() * 0.22),
-               QColor(0x40, 0x38, 0x30, 160));
+    p.fillRect(
+        QRectF(r.left() + r.width() * 0.3, r.top() + r.height() * 0.28, r.width() * 0.4, r.height() * 0.22),
+        QColor(0x40, 0x38, 0x30, 160));
     QPen chambranle(eclaircir(pal.mur, 0.6), 14);
     p.setPen(chambranle);
     p.setBrush(Qt::NoBrush);
@@ -747,7 +770,9 @@ QImage reflet(int numero)
         const double x0 = q * L / 4.0;
         const int motif = (q + ordre) % 4;
         switch (motif) {
-        case 0: fenetre(p, QRectF(x0 + 150, 150, 330, 360), pal, numero % 2 == 0, hasard); break;
+        case 0:
+            fenetre(p, QRectF(x0 + 150, 150, 330, 360), pal, numero % 2 == 0, hasard);
+            break;
         case 1:
             porte(p, QRectF(x0 + 200, 230, 210, 330), pal);
             plafonnier(p, QPointF(x0 + 120, 60), 26, pal);
@@ -792,15 +817,16 @@ QImage reflet(int numero)
 
 void generer_murs(Registre &r)
 {
-    QImage (*const murs[])() = {mur_blanc_galerie, mur_anthracite, mur_briques,  mur_beton,
+    QImage (*const murs[])() = {mur_blanc_galerie, mur_anthracite,  mur_briques,   mur_beton,
                                 mur_lambris,       mur_rouge_musee, mur_bleu_pale, mur_beige_cimaise};
     for (int i = 0; i < 8; ++i)
-        r.enregistrer(QStringLiteral("Murs"), QStringLiteral("mur_%1.png").arg(i + 1, 3, 10, QLatin1Char('0')), murs[i]());
+        r.enregistrer(QStringLiteral("Murs"),
+                      QStringLiteral("mur_%1.png").arg(i + 1, 3, 10, QLatin1Char('0')), murs[i]());
 }
 
 void generer_reflets(Registre &r)
 {
     for (int i = 1; i <= 8; ++i)
-        r.enregistrer(QStringLiteral("Reflets"), QStringLiteral("mur_%1_reflet.png").arg(i, 3, 10, QLatin1Char('0')),
-                      reflet(i));
+        r.enregistrer(QStringLiteral("Reflets"),
+                      QStringLiteral("mur_%1_reflet.png").arg(i, 3, 10, QLatin1Char('0')), reflet(i));
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+
 #include <cmath>
 
 // Plants in pots and flowers in vases, grown from a few shapes (leaves,
@@ -106,7 +107,8 @@ QImage plante(const QString &recette, const Parametres &par)
     const QRectF r_pot(330, 1080, 340, 300);
     const QPointF terre(500, 1085);
 
-    if (recette == QLatin1String("ficus") || recette == QLatin1String("olivier") || recette == QLatin1String("buis")) {
+    if (recette == QLatin1String("ficus") || recette == QLatin1String("olivier") ||
+        recette == QLatin1String("buis")) {
         const bool olivier = recette == QLatin1String("olivier");
         const bool buis = recette == QLatin1String("buis");
         QPainterPath tronc;
@@ -117,7 +119,8 @@ QImage plante(const QString &recette, const Parametres &par)
         if (buis) {
             couronne(p, h, QPointF(500, 480), 250, 250, 2200, 30, c);
         } else {
-            const QPointF centres[] = {{500, 420}, {360, 560}, {640, 540}, {480, 260}, {330, 360}, {660, 340}};
+            const QPointF centres[] = {{500, 420}, {360, 560}, {640, 540},
+                                       {480, 260}, {330, 360}, {660, 340}};
             for (const QPointF &cc : centres) {
                 QPainterPath branche;
                 branche.moveTo(terre + QPointF(0, -480));
@@ -135,8 +138,10 @@ QImage plante(const QString &recette, const Parametres &par)
         for (int i = 0; i < palmes; ++i) {
             const double a = -pi / 2 + h.reel(-1.25, 1.25);
             const double l = fougere ? h.reel(380, 520) : h.reel(600, 900);
-            const QPointF fin = terre + QPointF(std::cos(a) * l, std::sin(a) * l * (fougere ? 0.7 : 1.0) + (fougere ? l * 0.25 : 0));
-            const QPointF ctrl = terre + QPointF(std::cos(a) * l * 0.5, std::sin(a) * l * 0.9 - (fougere ? 120 : 80));
+            const QPointF fin = terre + QPointF(std::cos(a) * l, std::sin(a) * l * (fougere ? 0.7 : 1.0) +
+                                                                     (fougere ? l * 0.25 : 0));
+            const QPointF ctrl =
+                terre + QPointF(std::cos(a) * l * 0.5, std::sin(a) * l * 0.9 - (fougere ? 120 : 80));
             QPainterPath nerv;
             nerv.moveTo(terre);
             nerv.quadTo(ctrl, fin);
@@ -149,7 +154,8 @@ QImage plante(const QString &recette, const Parametres &par)
                 const double taille = (fougere ? 70 : 150) * std::sin(t * pi) + 20;
                 const QColor cf = vert(h, c);
                 feuille(p, pt, angle_n - (fougere ? 1.2 : 0.9), taille, fougere ? 12 : 11, cf, false);
-                feuille(p, pt, angle_n + (fougere ? 1.2 : 0.9), taille, fougere ? 12 : 11, eclaircir(cf, 0.85), false);
+                feuille(p, pt, angle_n + (fougere ? 1.2 : 0.9), taille, fougere ? 12 : 11,
+                        eclaircir(cf, 0.85), false);
             }
         }
         pot(p, r_pot, style_pot);
@@ -164,14 +170,15 @@ QImage plante(const QString &recette, const Parametres &par)
             tige(p, petiole, 9, eclaircir(c, 0.8));
             const double taille = h.reel(180, 260);
             const double dir = a + h.reel(-0.5, 0.5);
-            feuille(p, fin - QPointF(std::cos(dir) * taille * 0.15, std::sin(dir) * taille * 0.15), dir, taille * 1.3,
-                    taille * 0.62, vert(h, c));
+            feuille(p, fin - QPointF(std::cos(dir) * taille * 0.15, std::sin(dir) * taille * 0.15), dir,
+                    taille * 1.3, taille * 0.62, vert(h, c));
             // The splits of the leaf, cut back to transparent.
             p.save();
             p.setCompositionMode(QPainter::CompositionMode_Clear);
             for (int k = 0; k < 4; ++k) {
                 const double t = 0.3 + 0.15 * k;
-                const QPointF centre = fin + QPointF(std::cos(dir) * taille * 1.1 * t, std::sin(dir) * taille * 1.1 * t);
+                const QPointF centre =
+                    fin + QPointF(std::cos(dir) * taille * 1.1 * t, std::sin(dir) * taille * 1.1 * t);
                 const QPointF normale(-std::sin(dir), std::cos(dir));
                 p.setPen(QPen(Qt::transparent, 7, Qt::SolidLine, Qt::RoundCap));
                 p.drawLine(centre + normale * taille * 0.35, centre + normale * taille * 0.7);
@@ -198,7 +205,8 @@ QImage plante(const QString &recette, const Parametres &par)
                     p.drawRect(QRectF(x + penche * 0.3 * t - 13, y, 26, 6));
                     if (y < 800)
                         for (int k = 0; k < 3; ++k)
-                            feuille(p, QPointF(x + penche * 0.3 * t, y), h.pile() ? h.reel(-0.7, 0.2) : h.reel(-pi + -0.2 + 0.0, -pi + 0.7),
+                            feuille(p, QPointF(x + penche * 0.3 * t, y),
+                                    h.pile() ? h.reel(-0.7, 0.2) : h.reel(-pi + -0.2 + 0.0, -pi + 0.7),
                                     h.reel(120, 200), 16, vert(h, c), false);
                 }
             } else {
@@ -249,14 +257,16 @@ QImage plante(const QString &recette, const Parametres &par)
             for (int i = 0; i < 90; ++i) {
                 const double a = -pi / 2 + h.reel(-0.55, 0.55);
                 const double l = h.reel(380, 560);
-                const QPointF fin = QPointF(500 + h.reel(-120, 120), 1185) + QPointF(std::cos(a) * l, std::sin(a) * l);
+                const QPointF fin =
+                    QPointF(500 + h.reel(-120, 120), 1185) + QPointF(std::cos(a) * l, std::sin(a) * l);
                 QPainterPath t;
                 t.moveTo(500 + h.reel(-140, 140), 1185);
                 t.lineTo(fin);
                 tige(p, t, 4, QColor(0x7a, 0x8c, 0x5a));
                 for (int k = 0; k < 9; ++k)
-                    feuille(p, fin + QPointF(std::cos(a) * k * 9, std::sin(a) * k * 9 + 0.0), a + h.reel(-0.6, 0.6) + pi,
-                            18, 8, QColor::fromHsv(268 + h.entier(-8, 8), 120, 150 + h.entier(0, 60)), false);
+                    feuille(p, fin + QPointF(std::cos(a) * k * 9, std::sin(a) * k * 9 + 0.0),
+                            a + h.reel(-0.6, 0.6) + pi, 18, 8,
+                            QColor::fromHsv(268 + h.entier(-8, 8), 120, 150 + h.entier(0, 60)), false);
             }
         } else {
             for (int i = 0; i < 7; ++i) {
@@ -274,7 +284,8 @@ QImage plante(const QString &recette, const Parametres &par)
         const int nombre = orchidee ? 1 : static_cast<int>(reel(par, QStringLiteral("nombre"), 9));
         const QPointF col(500, orchidee ? 1085 : 900);
         for (int i = 0; i < nombre; ++i) {
-            const double a = orchidee ? -pi / 2 + 0.2 : -pi / 2 + (i - (nombre - 1) / 2.0) * 0.16 + h.reel(-0.06, 0.06);
+            const double a =
+                orchidee ? -pi / 2 + 0.2 : -pi / 2 + (i - (nombre - 1) / 2.0) * 0.16 + h.reel(-0.06, 0.06);
             const double l = orchidee ? 700 : h.reel(420, 560);
             const QPointF fin = col + QPointF(std::cos(a) * l, std::sin(a) * l);
             QPainterPath t;
@@ -288,7 +299,8 @@ QImage plante(const QString &recette, const Parametres &par)
                     QPainterPath coupe;
                     coupe.moveTo(pt + QPointF(-taille * 0.45, -taille * 0.2));
                     coupe.quadTo(pt + QPointF(-taille * 0.5, taille * 0.5), pt + QPointF(0, taille * 0.5));
-                    coupe.quadTo(pt + QPointF(taille * 0.5, taille * 0.5), pt + QPointF(taille * 0.45, -taille * 0.2));
+                    coupe.quadTo(pt + QPointF(taille * 0.5, taille * 0.5),
+                                 pt + QPointF(taille * 0.45, -taille * 0.2));
                     coupe.lineTo(pt + QPointF(taille * 0.2, -taille * 0.05));
                     coupe.lineTo(pt + QPointF(0, -taille * 0.35));
                     coupe.lineTo(pt + QPointF(-taille * 0.2, -taille * 0.05));
@@ -297,7 +309,8 @@ QImage plante(const QString &recette, const Parametres &par)
                     p.drawPath(coupe);
                 } else if (recette == QLatin1String("tournesols")) {
                     for (int k = 0; k < 20; ++k)
-                        feuille(p, pt, k * 2 * pi / 20, taille * 0.75, taille * 0.14, QColor(0xf2, 0xb8, 0x1c), false);
+                        feuille(p, pt, k * 2 * pi / 20, taille * 0.75, taille * 0.14,
+                                QColor(0xf2, 0xb8, 0x1c), false);
                     QRadialGradient g(pt, taille * 0.35);
                     g.setColorAt(0, QColor(0x4a, 0x2a, 0x12));
                     g.setColorAt(1, QColor(0x2a, 0x18, 0x0a));

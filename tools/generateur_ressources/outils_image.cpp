@@ -1,6 +1,7 @@
 #include "outils_image.h"
 
 #include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -24,24 +25,28 @@ Champ depuis_vips(VImage image)
     return champ;
 }
 
-int borne(int v) { return std::clamp(v, 0, 255); }
+int borne(int v)
+{
+    return std::clamp(v, 0, 255);
+}
 
 } // namespace
 
 Champ champ_perlin(int largeur, int hauteur, int cellule, int graine)
 {
-    return depuis_vips(VImage::perlin(largeur, hauteur,
-                                      VImage::option()->set("cell_size", cellule)->set("seed", graine)));
+    return depuis_vips(
+        VImage::perlin(largeur, hauteur, VImage::option()->set("cell_size", cellule)->set("seed", graine)));
 }
 
 Champ champ_etire(int largeur, int hauteur, int cellule, double etirement_x, double etirement_y, int graine)
 {
     const int petite_l = std::max(8, static_cast<int>(std::ceil(largeur / etirement_x)));
     const int petite_h = std::max(8, static_cast<int>(std::ceil(hauteur / etirement_y)));
-    VImage petite = VImage::perlin(petite_l, petite_h,
-                                   VImage::option()->set("cell_size", cellule)->set("seed", graine));
+    VImage petite =
+        VImage::perlin(petite_l, petite_h, VImage::option()->set("cell_size", cellule)->set("seed", graine));
     VImage grande = petite.resize(static_cast<double>(largeur) / petite_l,
-                                  VImage::option()->set("vscale", static_cast<double>(hauteur) / petite_h)
+                                  VImage::option()
+                                      ->set("vscale", static_cast<double>(hauteur) / petite_h)
                                       ->set("kernel", VIPS_KERNEL_LINEAR));
     grande = grande.extract_area(0, 0, std::min(largeur, grande.width()), std::min(hauteur, grande.height()));
     if (grande.width() < largeur || grande.height() < hauteur)
@@ -51,8 +56,8 @@ Champ champ_etire(int largeur, int hauteur, int cellule, double etirement_x, dou
 
 Champ champ_gaussien(int largeur, int hauteur, int graine)
 {
-    return depuis_vips(VImage::gaussnoise(largeur, hauteur,
-                                          VImage::option()->set("mean", 0.0)->set("sigma", 1.0)->set("seed", graine)));
+    return depuis_vips(VImage::gaussnoise(
+        largeur, hauteur, VImage::option()->set("mean", 0.0)->set("sigma", 1.0)->set("seed", graine)));
 }
 
 QImage flou(const QImage &image, double sigma)
@@ -61,8 +66,8 @@ QImage flou(const QImage &image, double sigma)
         return image;
     QImage source = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
     VImage entree = VImage::new_from_memory(const_cast<uchar *>(source.constBits()),
-                                            static_cast<size_t>(source.sizeInBytes()),
-                                            source.width(), source.height(), 4, VIPS_FORMAT_UCHAR);
+                                            static_cast<size_t>(source.sizeInBytes()), source.width(),
+                                            source.height(), 4, VIPS_FORMAT_UCHAR);
     VImage sortie = entree.gaussblur(sigma, VImage::option()->set("precision", VIPS_PRECISION_INTEGER));
     size_t taille = 0;
     void *memoire = sortie.write_to_memory(&taille);
@@ -162,7 +167,8 @@ QImage avec_ombre_au_sol(const QImage &objet, double opacite)
         const double demi_l = objet.width() * 0.44;
         peintre.setPen(Qt::NoPen);
         peintre.setBrush(QColor(0, 0, 0, static_cast<int>(255 * opacite)));
-        peintre.drawEllipse(QPointF(resultat.width() / 2.0, base_y), demi_l, std::max(6.0, objet.height() * 0.018 + 4));
+        peintre.drawEllipse(QPointF(resultat.width() / 2.0, base_y), demi_l,
+                            std::max(6.0, objet.height() * 0.018 + 4));
     }
     resultat = flou(resultat, std::max(4.0, objet.width() / 60.0));
     QPainter peintre(&resultat);
@@ -175,7 +181,8 @@ QColor melange(const QColor &a, const QColor &b, double t)
 {
     t = std::clamp(t, 0.0, 1.0);
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+                            a.blueF() + (b.blueF() - a.blueF()) * t,
+                            a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
 QColor eclaircir(const QColor &c, double facteur)

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRandomGenerator>
 #include <QString>
+
 #include <vector>
 
 // Small image helpers shared by every family of resources. Heavy pixel
@@ -55,7 +56,10 @@ class Hasard
 public:
     explicit Hasard(quint32 graine) : generateur_(graine) {}
     double reel(double min, double max) { return min + (max - min) * generateur_.generateDouble(); }
-    int entier(int min, int max_inclus) { return min + static_cast<int>(generateur_.bounded(max_inclus - min + 1)); }
+    int entier(int min, int max_inclus)
+    {
+        return min + static_cast<int>(generateur_.bounded(max_inclus - min + 1));
+    }
     bool pile(double probabilite = 0.5) { return generateur_.generateDouble() < probabilite; }
 
 private:

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QStringList>
+
 #include <algorithm>
 
 // One picture showing every resource with its name and size, by section,
@@ -11,12 +12,18 @@
 
 void generer_planche_contact(const Registre &registre, const QString &chemin)
 {
-    const QStringList ordre = {QStringLiteral("Murs"), QStringLiteral("Reflets"),
-                               QStringLiteral("Personnages entiers"), QStringLiteral("Personnages coupés"),
-                               QStringLiteral("Cadres"), QStringLiteral("Mobilier"),
-                               QStringLiteral("Accessoires divers"), QStringLiteral("Nature"),
-                               QStringLiteral("Icônes"), QStringLiteral("Logos"),
-                               QStringLiteral("Panneaux"), QStringLiteral("Divers")};
+    const QStringList ordre = {QStringLiteral("Murs"),
+                               QStringLiteral("Reflets"),
+                               QStringLiteral("Personnages entiers"),
+                               QStringLiteral("Personnages coupés"),
+                               QStringLiteral("Cadres"),
+                               QStringLiteral("Mobilier"),
+                               QStringLiteral("Accessoires divers"),
+                               QStringLiteral("Nature"),
+                               QStringLiteral("Icônes"),
+                               QStringLiteral("Logos"),
+                               QStringLiteral("Panneaux"),
+                               QStringLiteral("Divers")};
     QVector<Registre::Vignette> vignettes = registre.vignettes();
     std::stable_sort(vignettes.begin(), vignettes.end(), [&](const auto &a, const auto &b) {
         const int ia = ordre.indexOf(a.section), ib = ordre.indexOf(b.section);
@@ -42,17 +49,19 @@ void generer_planche_contact(const Registre &registre, const QString &chemin)
             if (v.section != section) {
                 y += hauteur_ligne + (section.isEmpty() ? 0 : 12);
                 section = v.section;
-                const int nombre = static_cast<int>(std::count_if(vignettes.begin(), vignettes.end(),
-                                                                  [&](const auto &w) { return w.section == section; }));
+                const int nombre = static_cast<int>(std::count_if(
+                    vignettes.begin(), vignettes.end(), [&](const auto &w) { return w.section == section; }));
                 if (p) {
                     QFont f(QStringLiteral("DejaVu Sans"));
                     f.setPixelSize(24);
                     f.setBold(true);
                     p->setFont(f);
                     p->setPen(QColor(0x22, 0x22, 0x22));
-                    p->drawText(QRect(marge, y, largeur - 2 * marge, entete), Qt::AlignLeft | Qt::AlignVCenter,
+                    p->drawText(QRect(marge, y, largeur - 2 * marge, entete),
+                                Qt::AlignLeft | Qt::AlignVCenter,
                                 QStringLiteral("%1 (%2)").arg(section).arg(nombre));
-                    p->fillRect(QRect(marge, y + entete - 4, largeur - 2 * marge, 2), QColor(0x3c, 0x6e, 0xd8));
+                    p->fillRect(QRect(marge, y + entete - 4, largeur - 2 * marge, 2),
+                                QColor(0x3c, 0x6e, 0xd8));
                 }
                 y += entete + 4;
                 x = marge;
@@ -71,8 +80,9 @@ void generer_planche_contact(const Registre &registre, const QString &chemin)
                 for (int cy = place.top(); cy <= place.bottom(); cy += 8)
                     for (int cx = place.left(); cx <= place.right(); cx += 8)
                         p->fillRect(QRect(cx, cy, 8, 8).intersected(place),
-                                    ((cx - place.left()) / 8 + (cy - place.top()) / 8) % 2 ? QColor(0xd6, 0xd6, 0xd6)
-                                                                                         : QColor(0xf4, 0xf4, 0xf4));
+                                    ((cx - place.left()) / 8 + (cy - place.top()) / 8) % 2
+                                        ? QColor(0xd6, 0xd6, 0xd6)
+                                        : QColor(0xf4, 0xf4, 0xf4));
                 p->drawImage(place, image);
                 QFont f(QStringLiteral("DejaVu Sans"));
                 f.setPixelSize(11);
@@ -81,8 +91,9 @@ void generer_planche_contact(const Registre &registre, const QString &chemin)
                 QString nom = v.nom;
                 nom.chop(4);
                 const QRect texte(x, y + c.height() - 48, c.width(), 46);
-                p->drawText(texte, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere,
-                            QStringLiteral("%1\n%2 × %3").arg(nom).arg(v.taille.width()).arg(v.taille.height()));
+                p->drawText(
+                    texte, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere,
+                    QStringLiteral("%1\n%2 × %3").arg(nom).arg(v.taille.width()).arg(v.taille.height()));
             }
             x += c.width();
             hauteur_ligne = std::max(hauteur_ligne, c.height());

@@ -1,6 +1,7 @@
 #include "generateur.h"
 
 #include <QMutexLocker>
+
 #include <cstdio>
 
 Registre::Registre(const QString &dossier_tolvani, const QString &dossier_velk)
@@ -15,7 +16,8 @@ bool Registre::enregistrer(const QString &section, const QString &nom, const QIm
     const QString chemin = (velk ? velk_ : tolvani_).filePath(nom);
     const bool ok = !image.isNull() && image.save(chemin, "PNG");
     Vignette vignette{section, nom, image.size(),
-                      image.isNull() ? QImage() : image.scaled(360, 200, Qt::KeepAspectRatio, Qt::SmoothTransformation)};
+                      image.isNull() ? QImage()
+                                     : image.scaled(360, 200, Qt::KeepAspectRatio, Qt::SmoothTransformation)};
     QMutexLocker garde(&verrou_);
     if (!ok) {
         std::fprintf(stderr, "Impossible d'écrire %s\n", qPrintable(chemin));
