@@ -81,7 +81,9 @@ private Q_SLOTS:
                                               "e.png", "f.gif",  "g.xpm", "h.tga"};
         QTest::newRow("macos") << Plateforme::MacOS << QStringList{"x.png", "y.PNG"} << QStringList()
                                << QStringList{"x.png"};
-        const QStringList partage{"image_mur.jpg",
+        // The shared Windows folder: the program's own working files and the artwork copies go,
+        // other programs' pictures stay.
+        const QStringList propres{"image_mur.jpg",
                                   "image_oeuvre.png",
                                   "image_oeuvre_selectionnee.png",
                                   "image_mur_decoupee_pour_reflexion_003.png",
@@ -91,22 +93,10 @@ private Q_SLOTS:
                                   "pdf_png_tolvani_00002.png",
                                   "pdf_png_final.png",
                                   "html_vers_image.jpg",
-                                  "autre_programme.png",
-                                  "image_mur.jpg.png",
-                                  "portrait.jpg",
-                                  "photo_de_vacances.jpg"};
-        QTest::newRow("windows partage") << Plateforme::Windows << partage << QStringList{"portrait.jpg"}
-                                         << QStringList{"image_mur.jpg",
-                                                        "image_oeuvre.png",
-                                                        "image_oeuvre_selectionnee.png",
-                                                        "image_mur_decoupee_pour_reflexion_003.png",
-                                                        "sauvegarde_image_scene_finale.png",
-                                                        "sauvegarde_image_scene_finale.jpg",
-                                                        "img_decoup_coord_gif_00017.jpg",
-                                                        "pdf_png_tolvani_00002.png",
-                                                        "pdf_png_final.png",
-                                                        "html_vers_image.jpg",
-                                                        "portrait.jpg"};
+                                  "portrait.jpg"};
+        const QStringList etrangers{"autre_programme.png", "image_mur.jpg.png", "photo_de_vacances.jpg"};
+        QTest::newRow("windows partage")
+            << Plateforme::Windows << propres + etrangers << QStringList{"portrait.jpg"} << propres;
     }
     void images_a_nettoyer()
     {
