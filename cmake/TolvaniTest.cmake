@@ -1,13 +1,20 @@
-# tolvani_ajouter_test(NOM SOURCES a.cpp [b.cpp] LIBS lib...)
-# A Qt Test executable run by ctest from the program folder, offscreen,
-# with a fresh temporary HOME so no test ever touches the real ~/.tolvani.
-function(tolvani_ajouter_test nom)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${nom} ${T_SOURCES})
-  target_link_libraries(${nom} PRIVATE Qt5::Test ${T_LIBS})
-  set_target_properties(${nom} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests_bin)
-  add_test(NAME ${nom}
-           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${nom}> -P ${PROJECT_SOURCE_DIR}/cmake/LancerTest.cmake
-           WORKING_DIRECTORY ${TOLVANI_DOSSIER_PROGRAMME})
-  set_tests_properties(${nom} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+# tolvani_tests_du_dossier(LIBS lib... [DEPENDS target...])
+# Every test_*.cpp of the calling folder is one Qt Test executable that links
+# the given libraries and the test support (a fresh temporary HOME per run).
+# ctest runs it offscreen from the program folder, so a crash or the
+# arguments given to ctest reach the executable itself.
+function(tolvani_tests_du_dossier)
+  cmake_parse_arguments(T "" "" "LIBS;DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  foreach(source ${sources})
+    get_filename_component(nom ${source} NAME_WE)
+    add_executable(${nom} ${source})
+    target_link_libraries(${nom} PRIVATE tolvani_test_support Qt5::Test ${T_LIBS})
+    set_target_properties(${nom} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests_bin)
+    if(T_DEPENDS)
+      add_dependencies(${nom} ${T_DEPENDS})
+    endif()
+    add_test(NAME ${nom} COMMAND ${nom} WORKING_DIRECTORY ${TOLVANI_DOSSIER_PROGRAMME})
+    set_tests_properties(${nom} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endforeach()
 endfunction()

@@ -1,4 +1,4 @@
-#include "../imaging/fixtures_image.h"
+#include "fixtures_image.h"
 #include "capter_commandes_tolvani.h"
 #include "fabrique_tolvani_gui.h"
 #include "fixtures_mur.h"
