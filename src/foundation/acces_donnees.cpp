@@ -1,8 +1,64 @@
 #include "acces_donnees.h"
 
+#include "listing_repertoire.h"
 #include "tempo_chemin_plateforme.h"
 #include "tempo_ecriture.h"
 #include "tempo_lecture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+#include <QTemporaryFile>
+
+namespace {
+
+// Where values go for this run. Readers and writers must agree: when the data
+// directory cannot be used the whole run works in the fallback directory, and
+// a key whose last write had to go there is read from there too.
+struct Emplacements
+{
+    QMutex verrou;
+    std::optional<QString> repertoire_effectif;
+    QSet<QString> cles_au_secours;
+};
+
+Emplacements &emplacements()
+{
+    static Emplacements instance;
+    return instance;
+}
+
+bool repertoire_inscriptible(const QString &chemin)
+{
+    const QFileInfo info(chemin);
+    if (chemin.isEmpty() || !info.isDir() || !info.isReadable() || !info.isWritable())
+        return false;
+    QTemporaryFile essai(chemin + QStringLiteral("/.tolvani_essai_XXXXXX"));
+    return essai.open();
+}
+
+bool au_secours(const QString &cle)
+{
+    QMutexLocker garde(&emplacements().verrou);
+    return emplacements().repertoire_effectif == repertoire_secours() ||
+           emplacements().cles_au_secours.contains(cle);
+}
+
+} // namespace
+
+QString preparer_repertoire_donnees()
+{
+    const QString prevu = Chemin_Rep_Tempo().chemin_tempo();
+    if (plateforme_courante() != Plateforme::Windows && !prevu.isEmpty() && !QFileInfo::exists(prevu))
+        QDir().mkdir(prevu);
+    const QString effectif = repertoire_inscriptible(prevu) ? prevu : repertoire_secours();
+    QMutexLocker garde(&emplacements().verrou);
+    emplacements().repertoire_effectif = effectif;
+    emplacements().cles_au_secours.clear();
+    return effectif;
+}
 
 QString seconde_forme(const QString &cle)
 {
@@ -11,6 +67,11 @@ QString seconde_forme(const QString &cle)
 
 QString repertoire_donnees()
 {
+    {
+        QMutexLocker garde(&emplacements().verrou);
+        if (emplacements().repertoire_effectif)
+            return *emplacements().repertoire_effectif;
+    }
     return Chemin_Rep_Tempo().chemin_tempo();
 }
 
@@ -21,14 +82,35 @@ QString chemin_donnees(const QString &nom_fichier)
 
 bool ecrire_donnee(const QString &cle, const QString &valeur, const QString &suffixe)
 {
-    return Tempo_ecriture(repertoire_donnees(), repertoire_secours(), cle, seconde_forme(cle), suffixe,
-                          valeur)
-        .reussi();
+    return ecrire_donnee_chemin(cle, valeur, suffixe).has_value();
+}
+
+std::optional<QString> ecrire_donnee_chemin(const QString &cle, const QString &valeur, const QString &suffixe)
+{
+    const QString secours = repertoire_secours();
+    const QString seconde = seconde_forme(cle);
+    if (au_secours(cle)) {
+        const Tempo_ecriture ecriture(secours, secours, seconde, seconde, suffixe, valeur);
+        return ecriture.reussi() ? std::optional<QString>(ecriture.chemin_ecrit()) : std::nullopt;
+    }
+
+    const QString donnees = repertoire_donnees();
+    const Tempo_ecriture ecriture(donnees, secours, cle, seconde, suffixe, valeur);
+    // Readers must follow a value that had to go to the fallback directory.
+    if (ecriture.reussi() && donnees != secours &&
+        QFileInfo(ecriture.chemin_ecrit()).absolutePath() == QDir(secours).absolutePath()) {
+        QMutexLocker garde(&emplacements().verrou);
+        emplacements().cles_au_secours.insert(cle);
+    }
+    return ecriture.reussi() ? std::optional<QString>(ecriture.chemin_ecrit()) : std::nullopt;
 }
 
 std::optional<QStringList> lire_donnee(const QString &cle)
 {
-    Tempo_lecture lecture(repertoire_donnees(), repertoire_secours(), cle, seconde_forme(cle));
+    const QString secours = repertoire_secours();
+    const QString seconde = seconde_forme(cle);
+    Tempo_lecture lecture = au_secours(cle) ? Tempo_lecture(secours, secours, seconde, seconde)
+                                            : Tempo_lecture(repertoire_donnees(), secours, cle, seconde);
     const QStringList lignes = lecture.affichage();
     if (!lecture.reussi())
         return std::nullopt;

@@ -10,13 +10,22 @@
 // two forms of the key.
 
 QString seconde_forme(const QString &cle);
-// The data directory of the running platform.
+
+// Decides, once per run (the main window calls it first), the folder that
+// holds the values: the data directory, created when missing (one level),
+// when it can be listed and written; else the fallback directory, for every
+// read and write of the run. Returns that folder.
+QString preparer_repertoire_donnees();
+// The folder decided above; before any decision, the platform's data directory.
 QString repertoire_donnees();
 // Path of a fixed-name working file in the data directory.
 QString chemin_donnees(const QString &nom_fichier);
 
 bool ecrire_donnee(const QString &cle, const QString &valeur,
                    const QString &suffixe = QStringLiteral(".txt"));
+// The same, giving the path of the file written; nothing when the write failed.
+std::optional<QString> ecrire_donnee_chemin(const QString &cle, const QString &valeur,
+                                            const QString &suffixe = QStringLiteral(".txt"));
 // The key's lines, or nothing when the read fails.
 std::optional<QStringList> lire_donnee(const QString &cle);
 // The first line without its line end; nothing when the read fails or the file is empty.

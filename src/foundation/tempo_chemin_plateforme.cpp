@@ -17,8 +17,10 @@ Chemin_Rep_Tempo::Chemin_Rep_Tempo(Plateforme plateforme)
 {
     if (plateforme == Plateforme::Windows)
         m_chemin = QDir::tempPath();
-    else
+    else if (!qEnvironmentVariableIsEmpty("HOME"))
         m_chemin = QDir::homePath() + QStringLiteral("/.tolvani");
+    // Without a home there is no data directory (never "/.tolvani"): every
+    // value goes to the fallback directory.
 }
 
 QString repertoire_secours()

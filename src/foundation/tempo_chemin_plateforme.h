@@ -9,7 +9,8 @@ enum class Plateforme { Windows, Linux, MacOS };
 
 Plateforme plateforme_courante();
 
-// Resolves the per-user data directory. It never creates it.
+// Resolves the per-user data directory. It never creates it. Empty on Linux
+// and macOS when HOME is unset.
 class Chemin_Rep_Tempo final
 {
 public:

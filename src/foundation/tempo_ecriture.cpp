@@ -1,5 +1,8 @@
 #include "tempo_ecriture.h"
 
+#include "diagnostics.h"
+#include "listing_repertoire.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +10,6 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
-#include <iostream>
 
 namespace {
 
@@ -19,7 +21,10 @@ bool repertoire_utilisable(const QString &chemin)
 
 QStringList entrees(const QString &chemin)
 {
-    return QDir(chemin).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList noms;
+    for (const EntreeRepertoire &e : lister_repertoire(chemin).value_or(QList<EntreeRepertoire>()))
+        noms << e.nom;
+    return noms;
 }
 
 // Moves a finished temporary file over its final name in one step.
@@ -50,6 +55,7 @@ bool ecrire_dans(const QString &repertoire, const QString &forme, const QString 
     if (!remplacer(tempo.fileName(), cible, plateforme))
         return false;
     tempo.setAutoRemove(false);
+    oublier_listing(repertoire);
 
     for (const QString &nom : entrees(repertoire)) {
         if (nom == nom_final || !nom.contains(forme))
@@ -58,9 +64,11 @@ bool ecrire_dans(const QString &repertoire, const QString &forme, const QString 
             // An old file of the key stays: readers would keep choosing it,
             // so the value goes to the fallback directory instead.
             QFile::remove(cible);
+            oublier_listing(repertoire);
             return false;
         }
     }
+    oublier_listing(repertoire);
     *chemin_ecrit = cible;
     return true;
 }
@@ -120,6 +128,5 @@ Tempo_ecriture::Tempo_ecriture(const QString &chemin_recherche_1, const QString 
         m_reussi = ecrire_dans(chemin_recherche_2, nom_recherche_2, nom_recherche_2 + suffixe, octets,
                                plateforme, &m_chemin_ecrit);
     if (!m_reussi)
-        std::cerr << "TolVani : écriture impossible de la donnée " << nom_recherche_1.toStdString()
-                  << std::endl;
+        diagnostic(QStringLiteral("TolVani : écriture impossible de la donnée ") + nom_recherche_1);
 }

@@ -11,7 +11,7 @@
 // the key without a file, nor a half-written file. When anything fails in the
 // data directory, the value goes to the fallback directory under the key's
 // second form. When that fails too, reussi() is false and one line naming the
-// key is printed on standard error.
+// key is printed as a diagnostic.
 class Tempo_ecriture final
 {
 public:

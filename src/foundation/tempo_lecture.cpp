@@ -1,23 +1,14 @@
 #include "tempo_lecture.h"
 
+#include "listing_repertoire.h"
 #include "tempo_ecriture.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
-bool listable(const QString &chemin)
+// Only regular files count: a FIFO, a device or a folder named like a key is
+// never chosen, so a read cannot block or swallow a device.
+QString dernier_contenant(const QStringList &noms, const QString &forme)
 {
-    const QFileInfo info(chemin);
-    return info.isDir() && info.isReadable();
-}
-
-QString dernier_contenant(const QString &repertoire, const QString &forme)
-{
-    const QStringList noms =
-        QDir(repertoire).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (auto it = noms.crbegin(); it != noms.crend(); ++it)
         if (it->contains(forme))
             return *it;
@@ -47,10 +38,10 @@ Tempo_lecture::Tempo_lecture(const QString &chemin_recherche_1, const QString &c
                              Plateforme plateforme)
     : m_rep_1(chemin_recherche_1), m_rep_2(chemin_recherche_2), m_plateforme(plateforme)
 {
-    if (listable(chemin_recherche_1))
-        m_nom_choisi = dernier_contenant(chemin_recherche_1, nom_recherche_1);
-    else
-        m_nom_choisi = dernier_contenant(chemin_recherche_2, nom_recherche_2);
+    if (const auto noms = lister_fichiers_reguliers(chemin_recherche_1))
+        m_nom_choisi = dernier_contenant(*noms, nom_recherche_1);
+    else if (const auto noms_secours = lister_fichiers_reguliers(chemin_recherche_2))
+        m_nom_choisi = dernier_contenant(*noms_secours, nom_recherche_2);
 }
 
 QStringList Tempo_lecture::affichage()
@@ -59,10 +50,9 @@ QStringList Tempo_lecture::affichage()
     if (m_nom_choisi.isEmpty())
         return {};
     for (const QString &rep : {m_rep_1, m_rep_2}) {
-        QFile fichier(rep + QLatin1Char('/') + m_nom_choisi);
-        if (fichier.open(QIODevice::ReadOnly)) {
+        if (const auto octets = lire_fichier_regulier(rep + QLatin1Char('/') + m_nom_choisi)) {
             m_reussi = true;
-            return decouper_lignes(decoder_contenu_donnee(fichier.readAll(), m_plateforme));
+            return decouper_lignes(decoder_contenu_donnee(*octets, m_plateforme));
         }
     }
     return {};

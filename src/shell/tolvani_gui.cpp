@@ -56,9 +56,7 @@ QStringList copies_oeuvres_connues()
 
 TOLVANI_GUI::TOLVANI_GUI()
 {
-    chemin_tempo_system_exploit = repertoire_donnees();
-    if (plateforme_courante() != Plateforme::Windows && !QDir(chemin_tempo_system_exploit).exists())
-        QDir().mkdir(chemin_tempo_system_exploit);
+    chemin_tempo_system_exploit = preparer_repertoire_donnees();
 
     nettoyage_demarrage();
 

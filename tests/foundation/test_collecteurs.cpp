@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <thread>
@@ -56,6 +57,52 @@ private Q_SLOTS:
         QCOMPARE(lire_texte(cle::retour_commandes).value(), apres);
         // Each thread's entries keep their own order.
         QVERIFY(apres.indexOf("(* Info) a 10\n") < apres.indexOf("(* Info) a 11\n"));
+    }
+
+    void dix_mille_entrees_de_deux_fils()
+    {
+        const QString avant = CapterCommandesTolVani::contenu();
+        auto ecrivain = [](char fil) {
+            CapterCommandesTolVani capter;
+            for (int i = 0; i < 5000; ++i)
+                capter.journaliser(QStringLiteral("(* Info) fil %1 entrée %2\nsuite\n").arg(fil).arg(i));
+        };
+        std::thread a(ecrivain, 'a');
+        std::thread b(ecrivain, 'b');
+        a.join();
+        b.join();
+        const QString apres = CapterCommandesTolVani::contenu();
+        QCOMPARE(lire_texte(cle::retour_commandes).value(), apres);
+
+        // Every entry whole, none lost, each thread's in its own order.
+        const QStringList lignes = apres.mid(avant.size()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lignes.size(), 20000);
+        int suivante[2] = {0, 0};
+        for (int i = 0; i < lignes.size(); i += 2) {
+            const QRegularExpressionMatch m =
+                QRegularExpression("^\\(\\* Info\\) fil ([ab]) entrée (\\d+)$").match(lignes[i]);
+            QVERIFY2(m.hasMatch(), qPrintable(lignes[i]));
+            QCOMPARE(lignes[i + 1], QStringLiteral("suite"));
+            const int fil = m.captured(1) == "a" ? 0 : 1;
+            QCOMPARE(m.captured(2).toInt(), suivante[fil]);
+            ++suivante[fil];
+        }
+        QCOMPARE(suivante[0], 5000);
+        QCOMPARE(suivante[1], 5000);
+    }
+
+    void journal_reecrit_quand_le_fichier_a_change()
+    {
+        CapterCommandesTolVani capter;
+        capter.journaliser("(* Info) avant\n");
+        // Something else truncates or removes the file: the next write puts
+        // the whole journal back, never only the new entries.
+        QFile::resize(repertoire_donnees() + "/" + cle::retour_commandes + ".txt", 3);
+        capter.journaliser("(* Info) après troncature\n");
+        QCOMPARE(lire_texte(cle::retour_commandes).value(), CapterCommandesTolVani::contenu());
+        QVERIFY(QFile::remove(repertoire_donnees() + "/" + cle::retour_commandes + ".txt"));
+        capter.journaliser("(* Info) après suppression\n");
+        QCOMPARE(lire_texte(cle::retour_commandes).value(), CapterCommandesTolVani::contenu());
     }
 
     void oeuvres_chargees_sans_doublon()

@@ -14,11 +14,6 @@
 // What the main window prepares before it builds the workshop, and wall
 // photographs for the tests when the resource generator has not run.
 
-inline void preparer_repertoire_donnees()
-{
-    QDir().mkpath(repertoire_donnees());
-}
-
 inline void ecrire_cles_ecran(const QString &resolution, const QString &disponible)
 {
     ecrire_donnee(cle::resolution_desktop, resolution);
