@@ -1,18 +1,19 @@
+#include "diagnostics.h"
 #include "tolvani_gui.h"
 #include "traduction.h"
+#include "travaux_en_cours.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-#include <iostream>
 #include <vips/vips8>
 
 int main(int argc, char *argv[])
 {
     const QString nom_locale = QLocale::system().name();
-    std::cout << nom_locale.toStdString() << std::endl;
+    diagnostic(nom_locale);
     initialiser_catalogue(nom_locale);
 
     if (VIPS_INIT(argv[0]))
@@ -34,5 +35,8 @@ int main(int argc, char *argv[])
                            QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
         application.installTranslator(&traducteur_qt);
 #endif
-    return application.exec();
+    const int code = application.exec();
+    // The window was closed: stop what still runs beside it before leaving.
+    annuler_travaux_en_cours(3000);
+    return code;
 }

@@ -6,6 +6,7 @@
 #include "tempo_lecture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -20,7 +21,9 @@ namespace {
 struct Emplacements
 {
     QMutex verrou;
-    std::optional<QString> repertoire_effectif;
+    // Set once decided: the data directory, or nothing when the run works in
+    // the fallback directory (the working directory, whatever it is then).
+    std::optional<std::optional<QString>> repertoire_effectif;
     QSet<QString> cles_au_secours;
 };
 
@@ -42,8 +45,8 @@ bool repertoire_inscriptible(const QString &chemin)
 bool au_secours(const QString &cle)
 {
     QMutexLocker garde(&emplacements().verrou);
-    return emplacements().repertoire_effectif == repertoire_secours() ||
-           emplacements().cles_au_secours.contains(cle);
+    const auto &effectif = emplacements().repertoire_effectif;
+    return (effectif && !*effectif) || emplacements().cles_au_secours.contains(cle);
 }
 
 } // namespace
@@ -53,11 +56,11 @@ QString preparer_repertoire_donnees()
     const QString prevu = Chemin_Rep_Tempo().chemin_tempo();
     if (plateforme_courante() != Plateforme::Windows && !prevu.isEmpty() && !QFileInfo::exists(prevu))
         QDir().mkdir(prevu);
-    const QString effectif = repertoire_inscriptible(prevu) ? prevu : repertoire_secours();
+    const bool utilisable = repertoire_inscriptible(prevu);
     QMutexLocker garde(&emplacements().verrou);
-    emplacements().repertoire_effectif = effectif;
+    emplacements().repertoire_effectif = utilisable ? std::optional<QString>(prevu) : std::nullopt;
     emplacements().cles_au_secours.clear();
-    return effectif;
+    return utilisable ? prevu : repertoire_secours();
 }
 
 QString seconde_forme(const QString &cle)
@@ -69,8 +72,9 @@ QString repertoire_donnees()
 {
     {
         QMutexLocker garde(&emplacements().verrou);
-        if (emplacements().repertoire_effectif)
-            return *emplacements().repertoire_effectif;
+        const auto &effectif = emplacements().repertoire_effectif;
+        if (effectif)
+            return effectif->value_or(repertoire_secours());
     }
     return Chemin_Rep_Tempo().chemin_tempo();
 }
@@ -103,6 +107,32 @@ std::optional<QString> ecrire_donnee_chemin(const QString &cle, const QString &v
         emplacements().cles_au_secours.insert(cle);
     }
     return ecriture.reussi() ? std::optional<QString>(ecriture.chemin_ecrit()) : std::nullopt;
+}
+
+bool supprimer_donnee(const QString &cle)
+{
+    // Every file of either form, in the folder of the run and the fallback one.
+    bool reussi = true;
+    for (const QString &repertoire : {repertoire_donnees(), repertoire_secours()}) {
+        const auto entrees = lister_repertoire(repertoire);
+        if (!entrees)
+            continue;
+        for (const EntreeRepertoire &e : *entrees)
+            if (e.nom.contains(seconde_forme(cle)) && !QFile::remove(repertoire + QLatin1Char('/') + e.nom))
+                reussi = false;
+        oublier_listing(repertoire);
+    }
+    return reussi;
+}
+
+bool donnee_presente(const QString &cle)
+{
+    const QString secours = repertoire_secours();
+    const QString seconde = seconde_forme(cle);
+    const Tempo_lecture lecture = au_secours(cle)
+                                      ? Tempo_lecture(secours, secours, seconde, seconde)
+                                      : Tempo_lecture(repertoire_donnees(), secours, cle, seconde);
+    return !lecture.nom_choisi().isEmpty();
 }
 
 std::optional<QStringList> lire_donnee(const QString &cle)

@@ -26,6 +26,10 @@ bool ecrire_donnee(const QString &cle, const QString &valeur,
 // The same, giving the path of the file written; nothing when the write failed.
 std::optional<QString> ecrire_donnee_chemin(const QString &cle, const QString &valeur,
                                             const QString &suffixe = QStringLiteral(".txt"));
+// Deletes every file of the key; false when one stays.
+bool supprimer_donnee(const QString &cle);
+// Whether the key has a file, without reading it.
+bool donnee_presente(const QString &cle);
 // The key's lines, or nothing when the read fails.
 std::optional<QStringList> lire_donnee(const QString &cle);
 // The first line without its line end; nothing when the read fails or the file is empty.

@@ -1,9 +1,9 @@
 #include "redemarrage_suite_modifs.h"
 
+#include "diagnostics.h"
+
 #include <QCoreApplication>
 #include <QProcess>
-
-#include <iostream>
 
 namespace {
 LanceurDetache &lanceur()
@@ -24,5 +24,5 @@ void redemarrer(bool)
 {
     QCoreApplication::quit();
     lanceur()(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
-    std::cout << "Redémarrage de TolVani après modifications" << std::endl;
+    diagnostic(QStringLiteral("Redémarrage de TolVani après modifications"));
 }

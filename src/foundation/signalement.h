@@ -25,3 +25,6 @@ void signaler_echec(const QString &raison);
 
 // Reports the failure of a result, if it is one, and hands the result back.
 Resultat signaler_si_echec(Resultat resultat);
+
+// Writes a data key whose loss the user would notice, and reports a failure.
+bool ecrire_donnee_signalee(const char *cle, const QString &valeur);

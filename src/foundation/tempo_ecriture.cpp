@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -83,6 +84,17 @@ QString nom_windows_libre(const QString &repertoire, const QString &forme, const
 }
 
 } // namespace
+
+QStringList provisoires_abandonnes(const QStringList &noms)
+{
+    // QTemporaryFile replaces XXXXXX by six letters or digits.
+    static const QRegularExpression motif(QStringLiteral("^\\.tolvani_(ecriture|essai)_[A-Za-z0-9]{6}$"));
+    QStringList resultat;
+    for (const QString &nom : noms)
+        if (motif.match(nom).hasMatch())
+            resultat << nom;
+    return resultat;
+}
 
 QString huit_caracteres_aleatoires()
 {

@@ -28,6 +28,10 @@ private:
     QString m_chemin_ecrit;
 };
 
+// The names of a listing that are temporaries of this writer, left behind by a
+// write that was interrupted (the process killed between creating and renaming).
+QStringList provisoires_abandonnes(const QStringList &noms);
+
 // The eight random characters of a Windows data file name (a-z, 0-9, _).
 QString huit_caracteres_aleatoires();
 

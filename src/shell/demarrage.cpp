@@ -2,7 +2,9 @@
 
 #include "cles_donnees.h"
 #include "largeurs_ecran_acceptees.h"
+#include "resolutions_offertes.h"
 #include "traduction.h"
+#include "valeurs_donnees.h"
 
 #include <QRegularExpression>
 
@@ -27,18 +29,14 @@ bool mode_resolution_au_choix(const QString &contenu)
     return false;
 }
 
-std::optional<QSize> resolution_choisie(const QString &texte)
+std::optional<QSize> resolution_choisie(const QString &texte, Plateforme plateforme)
 {
-    const QStringList parties = texte.trimmed().split(QStringLiteral(" x "));
-    if (parties.size() != 2)
+    // Only a size the configuration offers: a damaged value would otherwise
+    // size the window past any screen, at every start.
+    const auto taille = analyser_resolution_choisie(texte);
+    if (!taille || !resolutions_offertes(plateforme).contains(*taille))
         return std::nullopt;
-    bool ok_l = false;
-    bool ok_h = false;
-    const int l = parties[0].trimmed().toInt(&ok_l);
-    const int h = parties[1].trimmed().toInt(&ok_h);
-    if (!ok_l || !ok_h || l <= 0 || h <= 0)
-        return std::nullopt;
-    return QSize(l, h);
+    return taille;
 }
 
 QStringList images_a_nettoyer(const QStringList &listing, Plateforme plateforme,

@@ -17,8 +17,9 @@ QSize taille_fenetre_ajustee(int largeur, int hauteur);
 // True when a stored resolution mode asks for the user's chosen resolution.
 bool mode_resolution_au_choix(const QString &contenu);
 
-// "1366 x 768" -> 1366 x 768; nothing when the text is not of that form.
-std::optional<QSize> resolution_choisie(const QString &texte);
+// "1366 x 768" -> 1366 x 768; nothing when the text is not of that form or
+// not one of the resolutions the configuration offers on the platform.
+std::optional<QSize> resolution_choisie(const QString &texte, Plateforme plateforme = plateforme_courante());
 
 // The image files of a listing of the data directory that the start-up
 // removes. On Windows, where the directory is shared, only the program's own

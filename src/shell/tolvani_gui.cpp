@@ -5,13 +5,18 @@
 #include "cles_donnees.h"
 #include "configuration_general.h"
 #include "demarrage.h"
+#include "diagnostics.h"
 #include "fabrique_tolvani_gui.h"
 #include "fichier_ouvrir.h"
 #include "info.h"
+#include "listing_repertoire.h"
 #include "retour_commandes.h"
 #include "selection_couleur.h"
 #include "selection_police.h"
+#include "signalement.h"
+#include "tempo_ecriture.h"
 #include "traduction.h"
+#include "travaux_en_cours.h"
 #include "visionnage_tolvani_gui.h"
 
 #include <QAction>
@@ -20,19 +25,24 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 namespace {
 
 QStringList listing(const QString &repertoire)
 {
-    return QDir(repertoire).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    return lister_fichiers_reguliers(repertoire).value_or(QStringList());
 }
+
+// How long a failure stays in the status bar.
+constexpr int duree_message_echec_ms = 6000;
+// How long quitting waits for running work to stop.
+constexpr int attente_travaux_ms = 3000;
 
 bool un_seul_contenant(const QStringList &noms, const QString &forme, QString *trouve)
 {
@@ -61,16 +71,18 @@ TOLVANI_GUI::TOLVANI_GUI()
     nettoyage_demarrage();
 
     const QString versions = entree_versions();
-    std::cout << QString(versions).replace(QLatin1Char('\n'), QLatin1String(" ; ")).toStdString() << "\n"
-              << std::endl;
+    diagnostic(QString(versions).replace(QLatin1Char('\n'), QLatin1String(" ; ")) + QLatin1Char('\n'));
     capter_commandes_tolvani.journaliser(versions);
 
     setWindowTitle(QStringLiteral("TolVani"));
-    const QStringList listing_b = listing(chemin_tempo_system_exploit);
     mesure_ecran();
-    choix_taille_fenetre(listing_b);
+    choix_taille_fenetre();
     menus();
-    creation_onglets(listing_b);
+    creation_onglets();
+
+    // Failures reported from any thread reach the status bar on this one.
+    connect(&Signalement::instance(), &Signalement::echec, this,
+            [this](const QString &raison) { statusBar()->showMessage(raison, duree_message_echec_ms); });
 }
 
 void TOLVANI_GUI::nettoyage_demarrage()
@@ -80,6 +92,8 @@ void TOLVANI_GUI::nettoyage_demarrage()
         if (!QFile::remove(chemin_tempo_system_exploit + QLatin1Char('/') + nom))
             break;
     }
+    for (const QString &nom : provisoires_abandonnes(listing_a))
+        QFile::remove(chemin_tempo_system_exploit + QLatin1Char('/') + nom);
     QString trouve;
     if (un_seul_contenant(listing_a, seconde_forme(cle::capture_oeuvres_supprimees), &trouve))
         QFile::remove(chemin_tempo_system_exploit + QLatin1Char('/') + trouve);
@@ -94,9 +108,13 @@ void TOLVANI_GUI::mesure_ecran()
     const QScreen *ecran = QGuiApplication::primaryScreen();
     const QRect complet = ecran ? ecran->geometry() : QRect(0, 0, 1280, 720);
     const QRect dispo = ecran ? ecran->availableGeometry() : complet;
-    std::cout << "ESPACE DISPONIBLE EN LARGEUR (sans barre des tâches) : " << dispo.width() << "\n"
-              << "ESPACE DISPONIBLE EN HAUTEUR (sans barre des tâches) : " << dispo.height() << "\n"
-              << "Résolution ecran : " << complet.width() << " " << complet.height() << std::endl;
+    diagnostic(QStringLiteral("ESPACE DISPONIBLE EN LARGEUR (sans barre des tâches) : %1\n"
+                              "ESPACE DISPONIBLE EN HAUTEUR (sans barre des tâches) : %2\n"
+                              "Résolution ecran : %3 %4")
+                   .arg(dispo.width())
+                   .arg(dispo.height())
+                   .arg(complet.width())
+                   .arg(complet.height()));
     ecrire_donnee(cle::espace_dispo_haut_desktop,
                   QStringLiteral("%1x%2").arg(dispo.width()).arg(dispo.height()));
     capter_commandes_tolvani.journaliser(
@@ -111,13 +129,13 @@ void TOLVANI_GUI::mesure_ecran()
         '\n');
 }
 
-void TOLVANI_GUI::choix_taille_fenetre(const QStringList &listing_b)
+void TOLVANI_GUI::choix_taille_fenetre()
 {
     const QScreen *ecran = QGuiApplication::primaryScreen();
     int largeur = ecran ? ecran->geometry().width() : 1280;
     int hauteur = ecran ? ecran->availableGeometry().height() : 720;
 
-    if (!listing_b.filter(QLatin1String(cle::type_de_resolution_fenetre_principale)).isEmpty()) {
+    if (donnee_presente(QLatin1String(cle::type_de_resolution_fenetre_principale))) {
         const auto mode = lire_texte(cle::type_de_resolution_fenetre_principale);
         if (mode && mode_resolution_au_choix(*mode)) {
             const QString texte =
@@ -164,7 +182,7 @@ void TOLVANI_GUI::menus()
     menu->addAction(action);
 }
 
-void TOLVANI_GUI::creation_onglets(const QStringList &listing_b)
+void TOLVANI_GUI::creation_onglets()
 {
     tab_widget = new QTabWidget(this);
     tab_widget->setAccessibleName(traduire("Onglets"));
@@ -178,7 +196,7 @@ void TOLVANI_GUI::creation_onglets(const QStringList &listing_b)
     win_widget_8 = new Info(this);
 
     std::optional<QString> etiquette_mode;
-    if (!listing_b.filter(QLatin1String(cle::affichage_onglets)).isEmpty())
+    if (donnee_presente(QLatin1String(cle::affichage_onglets)))
         etiquette_mode = lire_premiere_ligne(cle::affichage_onglets);
     const ModeOnglets mode = mode_onglets(etiquette_mode);
 
@@ -248,7 +266,10 @@ void TOLVANI_GUI::creation_onglets(const QStringList &listing_b)
 
 void TOLVANI_GUI::quitter()
 {
-    // Every value is already in its data file: nothing to save.
+    // Every value is already in its data file: nothing to save. Work running
+    // beside the interface (a worker, an outside program) is stopped first,
+    // so no child outlives the program and no file is left half-written.
+    annuler_travaux_en_cours(attente_travaux_ms);
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(0);

@@ -31,9 +31,9 @@ public Q_SLOTS:
 private:
     void nettoyage_demarrage();
     void mesure_ecran();
-    void choix_taille_fenetre(const QStringList &listing_b);
+    void choix_taille_fenetre();
     void menus();
-    void creation_onglets(const QStringList &listing_b);
+    void creation_onglets();
 
     CapterCommandesTolVani capter_commandes_tolvani;
     QString chemin_tempo_system_exploit;

@@ -2,6 +2,8 @@
 
 #include "acces_donnees.h"
 #include "cles_donnees.h"
+#include "diagnostics.h"
+#include "signalement.h"
 #include "tempo_chemin_plateforme.h"
 #include "tempo_lecture.h"
 #include "traduction.h"
@@ -14,8 +16,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTreeView>
-
-#include <iostream>
 
 FichierOuvrir::FichierOuvrir(QWidget *parent) : QFileDialog(parent)
 {
@@ -94,8 +94,8 @@ void FichierOuvrir::capture_fichier()
     if (chemin.isEmpty() || !info.exists() || !info.isFile())
         return;
     const QString chemin_natif = QDir::toNativeSeparators(chemin);
-    ecrire_donnee(cle::chemin_image_oeuvre, chemin_natif);
-    std::cout << chemin_natif.toStdString() << std::endl;
+    ecrire_donnee_signalee(cle::chemin_image_oeuvre, chemin_natif);
+    diagnostic(chemin_natif);
     capter_commandes_tolvani.journaliser(traduire("(* Action) Image sélectionnée dans la boîte de chargement "
                                                   "de l'onglet Chargement des images : %1")
                                              .arg(chemin_natif) +

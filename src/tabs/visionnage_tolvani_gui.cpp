@@ -137,15 +137,8 @@ void Visionnage::afficher()
 {
     m_minuterie->stop();
 
-    const QString repertoire = repertoire_donnees();
-    const QStringList chemins =
-        QDir(repertoire)
-            .entryList({QStringLiteral("data_chemin_enregistrement_image_exposition_tolvani*")}, QDir::Files,
-                       QDir::Name);
-    if (!chemins.isEmpty()) {
-        if (const auto chemin = lire_premiere_ligne(cle::chemin_enregistrement_image_exposition))
-            m_chemin->setText(*chemin);
-    }
+    if (const auto chemin = lire_premiere_ligne(cle::chemin_enregistrement_image_exposition))
+        m_chemin->setText(*chemin);
 
     const QString capture = chemin_donnees(fichier_travail::capture_scene);
     if (QFile::exists(capture))

@@ -7,6 +7,7 @@
 #include "fabrique_tolvani_gui.h"
 #include "mon_graphique_vue_mur.h"
 #include "push_button_icone_gauche.h"
+#include "reglages.h"
 #include "style_bleu.h"
 #include "traduction.h"
 
@@ -23,8 +24,8 @@
 
 namespace {
 
-const char *const medias[] = {N_("Photo brute"), N_("Cadre noir classique"), N_("Sous verre, bordure"),
-                              N_("Toile peinte")};
+const char *const medias[] = {libelle::photo_brute, libelle::cadre_noir_classique,
+                              libelle::sous_verre_bordure, libelle::toile_peinte};
 
 struct CouleurBordure
 {
@@ -109,8 +110,10 @@ void Fabrique::reg_stack_2()
         combo_medias->addItem(traduire(media));
     combo_medias->setFixedWidth(172);
     combo_medias->setStyleSheet(style_degrade_bleu());
-    spinbox_larg_bag_cadre = spin_phase_2("spinbox_larg_bag_cadre", 5, 250, 24);
-    spinbox_ep_cadre_ou_toile = spin_phase_2("spinbox_ep_cadre_ou_toile", 3, 80, 8);
+    spinbox_larg_bag_cadre =
+        spin_phase_2("spinbox_larg_bag_cadre", 5, 250, reglage::largeur_baguette_cadre.depart);
+    spinbox_ep_cadre_ou_toile =
+        spin_phase_2("spinbox_ep_cadre_ou_toile", 3, 80, reglage::epaisseur_cadre_ou_toile.depart);
     combo_couleur_bordure = new QComboBox;
     combo_couleur_bordure->setObjectName(QStringLiteral("combo_couleur_bordure"));
     for (const CouleurBordure &couleur : couleurs_bordure)
@@ -118,10 +121,12 @@ void Fabrique::reg_stack_2()
     combo_couleur_bordure->setFixedWidth(286);
     combo_couleur_bordure->setStyleSheet(style_degrade_bleu());
     combo_couleur_bordure->setAccessibleName(traduire("Couleur de la bordure du sous verre"));
-    spinbox_larg_bord_sous_verre = spin_phase_2("spinbox_larg_bord_sous_verre", 10, 250, 20);
+    spinbox_larg_bord_sous_verre =
+        spin_phase_2("spinbox_larg_bord_sous_verre", 10, 250, reglage::largeur_bordure_sous_verre.depart);
     spinbox_larg_bord_sous_verre->setToolTip(
         traduire("Permet de régler la largeur de la bordure du sous verre."));
-    spinbox_haut_bord_sous_verre = spin_phase_2("spinbox_haut_bord_sous_verre", 10, 250, 20);
+    spinbox_haut_bord_sous_verre =
+        spin_phase_2("spinbox_haut_bord_sous_verre", 10, 250, reglage::hauteur_bordure_sous_verre.depart);
     spinbox_haut_bord_sous_verre->setToolTip(
         traduire("Permet de régler la hauteur de la bordure du sous verre."));
     slider_redimensionner_2 = new QSlider(Qt::Horizontal);
@@ -131,14 +136,18 @@ void Fabrique::reg_stack_2()
     slider_redimensionner_2->setValue(600);
     slider_redimensionner_2->setToolTip(
         traduire("Permet de redimensionner l'image sélectionnée dans la vue."));
-    spinbox_rayon_estompe_ombre = spin_phase_2("spinbox_rayon_estompe_ombre", 2, 80, 20);
-    spinbox_decal_h_ombre = spin_phase_2("spinbox_decal_h_ombre", 1, 100, 3);
-    spinbox_decal_v_ombre = spin_phase_2("spinbox_decal_v_ombre", 1, 100, 3);
-    case_reflet_1 = new QCheckBox(traduire("Reflet sur l'oeuvre"));
+    spinbox_rayon_estompe_ombre =
+        spin_phase_2("spinbox_rayon_estompe_ombre", 2, 80, reglage::rayon_estompe_ombre.depart);
+    spinbox_decal_h_ombre =
+        spin_phase_2("spinbox_decal_h_ombre", 1, 100, reglage::decalage_horizontal_ombre.depart);
+    spinbox_decal_v_ombre =
+        spin_phase_2("spinbox_decal_v_ombre", 1, 100, reglage::decalage_vertical_ombre.depart);
+    case_reflet_1 = new QCheckBox(traduire(libelle::reflet_sur_oeuvre));
     case_reflet_1->setObjectName(QStringLiteral("case_reflet_1"));
     case_reflet_1->setChecked(true);
     case_reflet_1->setAccessibleName(case_reflet_1->text().remove(QLatin1Char('&')));
-    spinbox_intensite_reflet = spin_phase_2("spinbox_intensite_reflet", 10, 256, 44);
+    spinbox_intensite_reflet =
+        spin_phase_2("spinbox_intensite_reflet", 10, 256, reglage::intensite_reflet.depart);
     case_ombre_portee = new QCheckBox(traduire("Apposer une ombre portée"));
     case_ombre_portee->setObjectName(QStringLiteral("case_ombre_portee"));
     case_ombre_portee->setChecked(true);
@@ -156,17 +165,15 @@ void Fabrique::reg_stack_2()
     auto *etiquette_redim = etiquette(N_("Redimensionner la sélection :"), slider_redimensionner_2);
 
     // 2. The start values, whatever the previous run left.
-    ecrire_donnee(cle::largeur_baguette_cadre_oeuvre, QStringLiteral("24"));
-    ecrire_donnee(cle::epaisseur_cadre_ou_toile_oeuvre, QStringLiteral("8"));
-    ecrire_donnee(cle::rayon_estompe_ombre_oeuvre, QStringLiteral("20"));
-    ecrire_donnee(cle::decalage_horizontal_ombre_oeuvre, QStringLiteral("3"));
-    ecrire_donnee(cle::decalage_vertical_ombre_oeuvre, QStringLiteral("3"));
-    ecrire_donnee(cle::largeur_bordure_oeuvre_sous_verre, QStringLiteral("20"));
-    ecrire_donnee(cle::hauteur_bordure_oeuvre_sous_verre, QStringLiteral("20"));
+    for (const ReglageEntier &r :
+         {reglage::largeur_baguette_cadre, reglage::epaisseur_cadre_ou_toile, reglage::rayon_estompe_ombre,
+          reglage::decalage_horizontal_ombre, reglage::decalage_vertical_ombre,
+          reglage::largeur_bordure_sous_verre, reglage::hauteur_bordure_sous_verre})
+        r.ecrire_depart();
     ecrire_donnee(cle::largeur_couleur_bordure_oeuvre, QStringLiteral("0, 0, 0"));
     ecrire_donnee(cle::reflet_sur_oeuvre, case_reflet_1->text());
-    ecrire_donnee(cle::intensite_reflet_oeuvre, QStringLiteral("44"));
-    ecrire_donnee(cle::ombre_portee_sur_oeuvre, traduire("Ombre portée oeuvre"));
+    reglage::intensite_reflet.ecrire_depart();
+    ecrire_donnee(cle::ombre_portee_sur_oeuvre, traduire(libelle::ombre_portee_oeuvre));
 
     // 3. Layout: four group boxes, then the navigation row.
     auto *boite_oeuvre = new QGroupBox;
@@ -346,7 +353,7 @@ void Fabrique::changement_spin_intensite_reflet(int valeur)
 void Fabrique::fonction_ombre_portee_oeuvre(QCheckBox *box)
 {
     const bool coche = box->isChecked();
-    ecrire_donnee(cle::ombre_portee_sur_oeuvre, coche ? traduire("Ombre portée oeuvre") : QString());
+    ecrire_donnee(cle::ombre_portee_sur_oeuvre, coche ? traduire(libelle::ombre_portee_oeuvre) : QString());
     for (QWidget *w : std::initializer_list<QWidget *>{
              etiquette_rayon_estompe_ombre, spinbox_rayon_estompe_ombre, etiquette_decal_h_ombre,
              spinbox_decal_h_ombre, etiquette_decal_v_ombre, spinbox_decal_v_ombre})

@@ -4,6 +4,7 @@
 #include "apercu_oeuvre.h"
 #include "chemin_data_ressources.h"
 #include "cles_donnees.h"
+#include "diagnostics.h"
 #include "entrees_sorties_image.h"
 #include "mon_graphique_vue_mur.h"
 #include "style_bleu.h"
@@ -21,8 +22,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-
-#include <iostream>
 
 namespace {
 
@@ -44,8 +43,7 @@ Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
     graphe_vue = new MonGraphiqueVueMur(this);
 
     chemin_tempo_system_exploit = repertoire_donnees();
-    std::cout << "Chemin du répertoire temporaire : " << chemin_tempo_system_exploit.toStdString()
-              << std::endl;
+    diagnostic(QStringLiteral("Chemin du répertoire temporaire : ") + chemin_tempo_system_exploit);
     // No image export has finished yet in this run.
     ecrire_donnee(cle::fin_exportation_exposition_image, QStringLiteral("0"));
     journaliser_action(
@@ -181,9 +179,10 @@ void Fabrique::direction_onglet_choix_couleur()
 
 void Fabrique::direction_onglet_visionner()
 {
-    // Blocking on purpose: the viewer must not come up before the capture
-    // written by the same click has settled.
-    QThread::msleep(pause_avant_visionnage_ms);
-    Q_EMIT customSignal_onglet_visuel_exposition(5);
-    journaliser_action(traduire("(* Action) Direction onglet 'Visionnage' à l'indice 5"));
+    // The viewer comes up once the capture written by the same click has
+    // settled; the interface keeps running meanwhile.
+    QTimer::singleShot(pause_avant_visionnage_ms, this, [this] {
+        Q_EMIT customSignal_onglet_visuel_exposition(5);
+        journaliser_action(traduire("(* Action) Direction onglet 'Visionnage' à l'indice 5"));
+    });
 }

@@ -23,20 +23,6 @@
 
 namespace {
 
-// Deletes every file of the folder whose name contains forme; false when the
-// folder cannot be listed or a file stays.
-bool supprimer_fichiers_contenant(const QString &repertoire, const QString &forme)
-{
-    const QDir dossier(repertoire);
-    if (repertoire.isEmpty() || !dossier.exists())
-        return false;
-    bool reussi = true;
-    for (const QString &nom : dossier.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (nom.contains(forme) && !QFile::remove(dossier.filePath(nom)))
-            reussi = false;
-    return reussi;
-}
-
 bool enregistrer_jpeg(const QImage &image, const QString &chemin)
 {
     // Written aside and renamed, so a reader never meets half a file.
@@ -92,9 +78,7 @@ MonGraphiqueVueMur::~MonGraphiqueVueMur()
 
 void MonGraphiqueVueMur::effacer_choix_mur_precedent()
 {
-    const QString forme = seconde_forme(QLatin1String(cle::choix_du_mur));
-    if (!supprimer_fichiers_contenant(chemin_tempo_system_exploit, forme))
-        supprimer_fichiers_contenant(repertoire_secours(), forme);
+    supprimer_donnee(QLatin1String(cle::choix_du_mur));
 }
 
 void MonGraphiqueVueMur::ajuster_viewport()

@@ -6,6 +6,7 @@
 #include "dialogues.h"
 #include "ma_scene.h"
 #include "mon_graphique_vue_mur.h"
+#include "signalement.h"
 #include "tempo_chemin_plateforme.h"
 #include "traduction.h"
 
@@ -33,9 +34,11 @@ QImage MonGraphiqueVueMur::capture_du_mur()
     // the whole scene and cutting it to the wall afterwards.
     const QImage image = rendu_du_mur(scene_expo);
     const QString nom = QLatin1String(fichier_travail::capture_scene);
-    if (!enregistrer_image_atomique(image, chemin_donnees(nom), compression_capture_travail))
-        enregistrer_image_atomique(image, repertoire_secours() + QLatin1Char('/') + nom,
-                                   compression_capture_travail);
+    if (!enregistrer_image_atomique(image, chemin_donnees(nom), compression_capture_travail) &&
+        !enregistrer_image_atomique(image, repertoire_secours() + QLatin1Char('/') + nom,
+                                    compression_capture_travail))
+        signaler_echec(
+            traduire("La capture du mur n'a pas pu être enregistrée dans %1").arg(repertoire_donnees()));
     return image;
 }
 
@@ -56,13 +59,15 @@ void MonGraphiqueVueMur::sauvegarder_image_entiere_expo()
     if (choisi.isEmpty())
         return;
     const QString chemin = nom_avec_suffixe(choisi, QStringLiteral(".png"));
-    if (!enregistrer_image_atomique(image, chemin))
+    if (!enregistrer_image_atomique(image, chemin)) {
+        signaler_echec(traduire("L'image de l'exposition n'a pas pu être enregistrée ici : %1").arg(chemin));
         return;
+    }
     enregistrer_fichier_image_exposition = chemin;
     capter_commandes_tolvani.journaliser(
         traduire("(* Action) Image de l'exposition sauvegardée ici (chemin + nom de fichier) : %1\n")
             .arg(chemin));
-    ecrire_donnee(cle::chemin_enregistrement_image_exposition, chemin);
+    ecrire_donnee_signalee(cle::chemin_enregistrement_image_exposition, chemin);
     if (lire_premiere_ligne(cle::fin_exportation_exposition_image).value_or(QString()) == QLatin1String("0"))
         ecrire_donnee(cle::fin_exportation_exposition_image, QStringLiteral("1"));
 }
@@ -78,7 +83,7 @@ void MonGraphiqueVueMur::sauvegarder_gif_anime()
     if (choisi.isEmpty())
         return;
     enregistrer_fichier_gif_anime = nom_avec_suffixe(choisi, QStringLiteral(".gif"));
-    ecrire_donnee(cle::chemin_enregistrement_gif_anim, enregistrer_fichier_gif_anime);
+    ecrire_donnee_signalee(cle::chemin_enregistrement_gif_anim, enregistrer_fichier_gif_anime);
     // The GIF dialog, which builds the GIF from the capture, is opened from here
     // once the export page has it.
 }

@@ -8,6 +8,8 @@
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
 #include "redimensionnement_oeuvre.h"
+#include "reglages.h"
+#include "signalement.h"
 #include "traduction.h"
 #include "traitement_image_oeuvre.h"
 
@@ -17,7 +19,6 @@
 
 namespace {
 
-constexpr int taille_intermediaire_par_defaut = 950;
 constexpr int role_identite = 0x746f6c; // item data slot holding the identity
 
 QString nom_classe_item(const QGraphicsItem *item)
@@ -54,14 +55,10 @@ QString MonGraphiqueVueMur::identite_item(QGraphicsItem *item)
 
 std::optional<int> MonGraphiqueVueMur::taille_intermediaire() const
 {
-    const QStringList noms = QDir(chemin_tempo_system_exploit).entryList(QDir::Files | QDir::Hidden);
-    if (noms.filter(seconde_forme(QLatin1String(cle::taille_image_traitement_intermediaire))).isEmpty())
-        return taille_intermediaire_par_defaut;
+    if (!donnee_presente(QLatin1String(reglage::taille_intermediaire.cle)))
+        return reglage::taille_intermediaire.depart;
     // The configuration offers 600 to 1600; anything else is a damaged value.
-    const auto taille = lire_entier(cle::taille_image_traitement_intermediaire);
-    if (!taille || *taille < 600 || *taille > 1600)
-        return std::nullopt;
-    return taille;
+    return reglage::taille_intermediaire.lire();
 }
 
 void MonGraphiqueVueMur::afficher_image_oeuvre()
@@ -70,12 +67,20 @@ void MonGraphiqueVueMur::afficher_image_oeuvre()
     if (!chemin || chemin->isEmpty())
         return;
     const auto taille = taille_intermediaire();
-    if (!taille)
+    if (!taille) {
+        signaler_echec(
+            traduire("L'oeuvre n'a pas été accrochée : la taille intermédiaire enregistrée n'est pas "
+                     "un nombre de 600 à 1600"));
         return;
+    }
     const auto a_montrer =
         redimensionnement_image_oeuvre(*chemin, *taille, chemin_donnees(fichier_travail::image_oeuvre));
-    if (!a_montrer || !widget_image_oeuvre(*a_montrer))
+    if (!a_montrer || !widget_image_oeuvre(*a_montrer)) {
+        signaler_echec(
+            traduire("L'oeuvre n'a pas été accrochée : image illisible, abîmée ou trop grande (%1)")
+                .arg(*chemin));
         return;
+    }
     const QRectF cadre = item_pixmap->boundingRect();
     capter_commandes_tolvani.journaliser(
         traduire("(* Traitement) Taille initiale en pixels de l'oeuvre chargée et adaptée à la vue : %1x%2\n")
@@ -102,7 +107,7 @@ bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image)
     identite_item(item);
     capter_commandes_tolvani.journaliser(traduire("(* Traitement) L'oeuvre est à l'origine placée aux "
                                                   "coordonnées 10 (en x), 10 (en y), dans la vue\n"));
-    if (ombre == traduire("Ombre portée oeuvre") && !ombrage_oeuvre(item)) {
+    if (est_libelle(ombre, libelle::ombre_portee_oeuvre) && !ombrage_oeuvre(item)) {
         delete item;
         return false;
     }
@@ -179,22 +184,24 @@ void MonGraphiqueVueMur::traitement_de_l_oeuvre()
     const QString media = lire_texte(cle::choix_media_oeuvre).value_or(QString());
     Traitement_Image_Oeuvre traitement;
     bool reussi = true;
-    if (media == traduire("Cadre noir classique"))
+    if (est_libelle(media, libelle::cadre_noir_classique))
         reussi = traitement.cadre_noir_classique();
-    else if (media == traduire("Sous verre, bordure"))
+    else if (est_libelle(media, libelle::sous_verre_bordure))
         reussi = traitement.sous_verre_avec_bordure();
 
     if (!reussi || !widget_image_oeuvre(chemin_donnees(fichier_travail::image_oeuvre_selectionnee))) {
         remettre();
         capter_commandes_tolvani.journaliser(traduire(
             "(* Traitement) Le traitement de l'oeuvre n'a pas pu être appliqué ; l'oeuvre reste en place\n"));
+        signaler_echec(
+            traduire("Le traitement de l'oeuvre n'a pas pu être appliqué ; l'oeuvre reste en place"));
         return;
     }
     qDeleteAll(retires);
 
-    if (media == traduire("Cadre noir classique"))
+    if (est_libelle(media, libelle::cadre_noir_classique))
         drapeau_cadre_noir_classique = 1;
-    else if (media == traduire("Sous verre, bordure"))
+    else if (est_libelle(media, libelle::sous_verre_bordure))
         drapeau_sous_verre_avec_bordure = 1;
 }
 

@@ -4,6 +4,7 @@
 #include "cles_donnees.h"
 #include "ma_scene.h"
 #include "mon_graphique_vue_mur.h"
+#include "reglages.h"
 #include "traduction.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -11,22 +12,18 @@
 
 bool MonGraphiqueVueMur::ombrage_oeuvre(QGraphicsItem *item)
 {
-    const auto rayon = lire_texte(cle::rayon_estompe_ombre_oeuvre);
-    const auto decalage_x = lire_texte(cle::decalage_horizontal_ombre_oeuvre);
-    const auto decalage_y = lire_texte(cle::decalage_vertical_ombre_oeuvre);
-    if (!rayon || !decalage_x || !decalage_y)
-        return false;
+    for (const ReglageEntier &r :
+         {reglage::rayon_estompe_ombre, reglage::decalage_horizontal_ombre, reglage::decalage_vertical_ombre})
+        if (!donnee_presente(QLatin1String(r.cle)))
+            return false;
 
-    bool ok_r = false;
-    bool ok_x = false;
-    bool ok_y = false;
-    const int r = rayon->trimmed().toInt(&ok_r);
-    const int x = decalage_x->trimmed().toInt(&ok_x);
-    const int y = decalage_y->trimmed().toInt(&ok_y);
+    const auto r = reglage::rayon_estompe_ombre.lire();
+    const auto x = reglage::decalage_horizontal_ombre.lire();
+    const auto y = reglage::decalage_vertical_ombre.lire();
     auto *effet = new QGraphicsDropShadowEffect;
-    if (ok_r && ok_x && ok_y) {
-        effet->setBlurRadius(r);
-        effet->setOffset(x, y);
+    if (r && x && y) {
+        effet->setBlurRadius(*r);
+        effet->setOffset(*x, *y);
     } else {
         effet->setBlurRadius(13);
         effet->setOffset(7, 7);

@@ -57,6 +57,15 @@ private Q_SLOTS:
         QTest::newRow("sans espaces") << "1280x720" << QSize();
         QTest::newRow("vide") << "" << QSize();
         QTest::newRow("lettres") << "abc x def" << QSize();
+        // Sizes the configuration never offers: ignored, the screen decides.
+        QTest::newRow("largeur maximale") << "2147483647 x 768" << QSize();
+        QTest::newRow("un million") << "1000000 x 768" << QSize();
+        QTest::newRow("seize millions au carré") << "16777216 x 16777216" << QSize();
+        QTest::newRow("hauteur minuscule") << "1366 x 24" << QSize();
+        QTest::newRow("largeur nulle") << "0 x 720" << QSize();
+        QTest::newRow("négative") << "-1366 x 768" << QSize();
+        QTest::newRow("hors liste") << "1365 x 768" << QSize();
+        QTest::newRow("plus grande offerte") << "1920 x 1200" << QSize(1920, 1200);
     }
     void resolution_choisie()
     {

@@ -5,6 +5,7 @@
 #include "fichier_ouvrir.h"
 #include "selection_couleur.h"
 #include "selection_police.h"
+#include "signalement.h"
 #include "tolvani_gui.h"
 #include "visionnage_tolvani_gui.h"
 
@@ -12,10 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <thread>
 
 namespace {
 
@@ -136,6 +140,10 @@ private Q_SLOTS:
             ecrire_fichier(rep + '/' + nom);
         ecrire_fichier(rep + "/garde.PNG");
         ecrire_fichier(rep + "/garde.bmp");
+        // Temporaries of writes a crash interrupted.
+        ecrire_fichier(rep + "/.tolvani_ecriture_a1B2c3");
+        ecrire_fichier(rep + "/.tolvani_essai_Zz9yY8");
+        ecrire_fichier(rep + "/.tolvani_ecriture_garde");
         ecrire_donnee(cle::capture_oeuvres_supprimees, "/images/a.jpg\n");
         ecrire_donnee(cle::commentaires_expo_oeuvres_sortie_html_pdf, "Commentaire\n");
         ecrire_donnee(cle::capture_oeuvres_chargees, "/images/a.jpg\n/images/b.jpg\n");
@@ -146,6 +154,9 @@ private Q_SLOTS:
             QVERIFY2(!QFile::exists(rep + '/' + nom), qPrintable(nom));
         QVERIFY(QFile::exists(rep + "/garde.PNG"));
         QVERIFY(QFile::exists(rep + "/garde.bmp"));
+        QVERIFY(!QFile::exists(rep + "/.tolvani_ecriture_a1B2c3"));
+        QVERIFY(!QFile::exists(rep + "/.tolvani_essai_Zz9yY8"));
+        QVERIFY(QFile::exists(rep + "/.tolvani_ecriture_garde"));
         QVERIFY(!lire_donnee(cle::capture_oeuvres_supprimees));
         QVERIFY(!lire_donnee(cle::commentaires_expo_oeuvres_sortie_html_pdf));
         QCOMPARE(lire_texte(cle::capture_oeuvres_chargees).value(),
@@ -167,6 +178,18 @@ private Q_SLOTS:
                                     << "1366 x 768" << QSize(1280, 720) << false;
         QTest::newRow("illisible") << "Résolution au choix"
                                    << "" << QSize(1280, 720) << false;
+        // Damaged values: the window takes the screen-derived size, starts and
+        // journals no choice.
+        QTest::newRow("largeur maximale") << "Résolution au choix"
+                                          << "2147483647 x 768" << QSize(1280, 720) << false;
+        QTest::newRow("un million") << "Résolution au choix"
+                                    << "1000000 x 768" << QSize(1280, 720) << false;
+        QTest::newRow("seize millions au carré") << "Résolution au choix"
+                                                 << "16777216 x 16777216" << QSize(1280, 720) << false;
+        QTest::newRow("hauteur minuscule") << "Résolution au choix"
+                                           << "1366 x 24" << QSize(1280, 720) << false;
+        QTest::newRow("largeur nulle") << "Résolution au choix"
+                                       << "0 x 720" << QSize(1280, 720) << false;
     }
     void resolution_au_choix()
     {
@@ -254,6 +277,18 @@ private Q_SLOTS:
         QFile::remove(chemin_donnees("data_affichage_onglets_tolvani_.txt"));
     }
 
+    void echec_dans_la_barre_d_etat()
+    {
+        vider_repertoire_donnees();
+        TOLVANI_GUI fenetre;
+        // A worker thread reports; the window shows it and the journal keeps it.
+        std::thread travail([] { signaler_echec("Le disque est plein"); });
+        travail.join();
+        QTRY_COMPARE(fenetre.statusBar()->currentMessage(), QStringLiteral("Le disque est plein"));
+        QVERIFY(CapterCommandesTolVani::contenu().endsWith("(* Info) Le disque est plein\n"));
+        QCOMPARE(lire_texte(cle::retour_commandes).value(), CapterCommandesTolVani::contenu());
+    }
+
     void repertoire_donnees_impossible()
     {
         // HOME is a plain file: ~/.tolvani cannot be created, data files go to the working directory.
@@ -274,6 +309,7 @@ private Q_SLOTS:
         }
         QDir::setCurrent(avant);
         qputenv("HOME", maison);
+        preparer_repertoire_donnees();
     }
 
     void ctrl_q_termine_avec_zero()

@@ -112,7 +112,7 @@ private Q_SLOTS:
 
         // 4. "Visuel": the capture, then the viewer tab.
         QTest::mouseClick(bouton(fabrique, "Visuel"), Qt::LeftButton);
-        QCOMPARE(onglets->currentIndex(), 5);
+        QTRY_COMPARE(onglets->currentIndex(), 5);
         const QImage capture(chemin_donnees("sauvegarde_image_scene_finale.png"));
         QCOMPARE(capture.size(), QSize(2520, 720));
         const double echelle = 400.0 / 1014.0;

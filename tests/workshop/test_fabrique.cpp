@@ -1,6 +1,6 @@
-#include "fixtures_image.h"
 #include "capter_commandes_tolvani.h"
 #include "fabrique_tolvani_gui.h"
+#include "fixtures_image.h"
 #include "fixtures_mur.h"
 #include "icone_differee.h"
 #include "mon_graphique_pixmap_item_mur.h"
@@ -200,6 +200,9 @@ void TestFabrique::signaux_d_onglet()
     } else {
         f->direction_onglet_visionner();
         emis = &visionner;
+        // The viewer comes up half a second later, without blocking.
+        QCOMPARE(visionner.count(), 0);
+        QVERIFY(visionner.wait(5000));
     }
     QCOMPARE(ouvrir.count() + police.count() + couleur.count() + visionner.count(), 1);
     QCOMPARE(emis->count(), 1);

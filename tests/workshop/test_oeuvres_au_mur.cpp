@@ -4,6 +4,7 @@
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
+#include "signalement.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QImageReader>
@@ -241,6 +242,44 @@ private Q_SLOTS:
         QCOMPARE(oeuvre->zValue(), 2.0);
         QCOMPARE(oeuvre->graphicsEffect(), ombre);
         QCOMPARE(vue->registre().size(), 1);
+        QVERIFY(CapterCommandesTolVani::contenu().endsWith(
+            "(* Info) Le traitement de l'oeuvre n'a pas pu être appliqué ; l'oeuvre reste en place\n"));
+    }
+
+    void oeuvre_illisible_signalee_data()
+    {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::newRow("pas une image") << QByteArray("ceci n'est pas une image");
+        QTest::newRow("vide") << QByteArray();
+        QTest::newRow("jpeg tronqué") << QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF", 10);
+    }
+    void oeuvre_illisible_signalee()
+    {
+        QFETCH(QByteArray, octets);
+        const QString chemin = images.filePath("abimee.jpg");
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+        f.close();
+        QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
+        QVERIFY(!accrocher(chemin));
+        QCOMPARE(echecs.size(), 1);
+        QVERIFY(echecs.first().first().toString().contains(chemin));
+        QVERIFY(CapterCommandesTolVani::contenu().endsWith("(* Info) " + echecs.first().first().toString() +
+                                                           '\n'));
+        QCOMPARE(vue->scene()->items().size(), 1);
+    }
+
+    void sauvegarde_impossible_signalee()
+    {
+        accrocher(b);
+        dialogues.reponse = images.filePath("dossier/absent/expo.png");
+        QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
+        vue->sauvegarder_image_entiere_expo();
+        QCOMPARE(echecs.size(), 1);
+        QVERIFY(echecs.first().first().toString().contains(dialogues.reponse));
+        QVERIFY(!lire_premiere_ligne(cle::chemin_enregistrement_image_exposition));
+        QCOMPARE(lire_premiere_ligne(cle::fin_exportation_exposition_image).value(), QStringLiteral("0"));
     }
 
     void ombres_data()
@@ -301,7 +340,12 @@ private Q_SLOTS:
         QFETCH(QString, valeur);
         QFETCH(bool, accrochee);
         ecrire_donnee(cle::taille_image_traitement_intermediaire, valeur);
+        QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
         QCOMPARE(accrocher(a) != nullptr, accrochee);
+        // A refused hanging tells the user why.
+        QCOMPARE(echecs.size(), accrochee ? 0 : 1);
+        if (!accrochee)
+            QVERIFY(echecs.first().first().toString().contains("taille intermédiaire"));
         QCOMPARE(vue->scene()->items().size(), accrochee ? 2 : 1);
         if (accrochee)
             QCOMPARE(qMax(QImageReader(chemin_donnees("image_oeuvre.png")).size().width(),

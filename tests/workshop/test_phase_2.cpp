@@ -305,7 +305,7 @@ private Q_SLOTS:
             capture_avant_signal = QFile::exists(chemin_donnees("sauvegarde_image_scene_finale.png"));
         });
         QTest::mouseClick(bouton("Visuel"), Qt::LeftButton);
-        QCOMPARE(onglet.size(), 1);
+        QTRY_COMPARE(onglet.size(), 1);
         QCOMPARE(onglet.first().first().toInt(), 5);
         QVERIFY(capture_avant_signal);
     }
