@@ -17,6 +17,7 @@
 #include "tempo_ecriture.h"
 #include "traduction.h"
 #include "travaux_en_cours.h"
+#include "valeurs_donnees.h"
 #include "visionnage_tolvani_gui.h"
 
 #include <QAction>
@@ -97,10 +98,11 @@ void TOLVANI_GUI::nettoyage_demarrage()
     QString trouve;
     if (un_seul_contenant(listing_a, seconde_forme(cle::capture_oeuvres_supprimees), &trouve))
         QFile::remove(chemin_tempo_system_exploit + QLatin1Char('/') + trouve);
-    if (un_seul_contenant(listing_a, QStringLiteral("data_commentaires_expo_oeuvres_sortie_html"), &trouve))
+    if (un_seul_contenant(listing_a, seconde_forme(cle::commentaires_expo_oeuvres_sortie_html_pdf), &trouve))
         QFile::remove(chemin_tempo_system_exploit + QLatin1Char('/') + trouve);
     if (listing_a.filter(seconde_forme(cle::taille_vignettage_export_html_pdf)).isEmpty())
-        ecrire_donnee(cle::taille_vignettage_export_html_pdf, QStringLiteral("200\n").repeated(20));
+        ecrire_donnee(cle::taille_vignettage_export_html_pdf,
+                      former_liste_largeurs(analyser_liste_largeurs({})));
 }
 
 void TOLVANI_GUI::mesure_ecran()
