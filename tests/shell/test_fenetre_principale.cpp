@@ -306,6 +306,12 @@ private Q_SLOTS:
             QCOMPARE(lire_fichier(bac.path() + "/data_taille_vignettage_export_html_pdf.txt"),
                      QStringLiteral("200\n").repeated(20));
             QCOMPARE(lire_premiere_ligne(cle::resolution_desktop).value(), QStringLiteral("1280x720"));
+            // The journal names the folder really used, and reads agree with writes.
+            QVERIFY(CapterCommandesTolVani::contenu().contains(
+                "(* Info) Chemin du répertoire temporaire : " + QDir::currentPath()));
+            QVERIFY(!QFileInfo::exists(faux + "/.tolvani"));
+            QVERIFY(ecrire_donnee(cle::choix_du_mur, "mur_004"));
+            QCOMPARE(lire_premiere_ligne(cle::choix_du_mur).value(), QStringLiteral("mur_004"));
         }
         QDir::setCurrent(avant);
         qputenv("HOME", maison);
