@@ -1,4 +1,5 @@
 #include "diagnostics.h"
+#include "mesure_demarrage.h"
 #include "tolvani_gui.h"
 #include "traduction.h"
 #include "travaux_en_cours.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
 
     QApplication application(argc, argv);
     TOLVANI_GUI fenetre;
+    mesurer_premier_affichage(&fenetre);
     fenetre.show();
 
     QTranslator traducteur_qt;
