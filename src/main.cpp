@@ -1,3 +1,4 @@
+#include "initialisation_vips.h"
 #include "tolvani_gui.h"
 #include "traduction.h"
 
@@ -15,10 +16,8 @@ int main(int argc, char *argv[])
     std::cout << nom_locale.toStdString() << std::endl;
     initialiser_catalogue(nom_locale);
 
-    if (VIPS_INIT(argv[0]))
+    if (!initialiser_vips(argv[0]))
         vips_error_exit(nullptr);
-    // Working files are rewritten under the same names: never serve a stale copy.
-    vips_cache_set_max(0);
 
     QApplication application(argc, argv);
     TOLVANI_GUI fenetre;

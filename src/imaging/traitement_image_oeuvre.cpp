@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <climits>
 #include <future>
 #include <mutex>
 #include <vector>
@@ -77,19 +76,21 @@ VImage etendre(const VImage &image, int gauche, int haut, int largeur, int haute
                        VImage::option()->set("extend", VIPS_EXTEND_BACKGROUND)->set("background", couleur));
 }
 
-// Settings read from files can ask for absurd widths: the result is held to
-// the same pixel limit as the pictures that are read.
-void verifier_taille_resultat(qint64 largeur, qint64 hauteur)
+// Settings read from files can ask for absurd widths: the result (8 bits a
+// sample) is held to the same limits as the pictures that are read. The sizes
+// come in 64 bits, from int settings: no sum can overflow, and once accepted
+// every side fits in an int.
+void verifier_taille_resultat(qint64 largeur, qint64 hauteur, int bandes)
 {
-    if (!taille_acceptable(largeur, hauteur))
-        throw ImageTropGrande(int(std::min<qint64>(largeur, INT_MAX)),
-                              int(std::min<qint64>(hauteur, INT_MAX)));
+    if (!taille_acceptable(largeur, hauteur) || !taille_decodee_acceptable(largeur, hauteur, bandes, 1))
+        throw ImageTropGrande(largeur, hauteur);
 }
 
 VImage avec_bordure(const VImage &image, const CouleurRgb &couleur, int largeur, int hauteur)
 {
     const VImage srgb = vers_srgb(image);
-    verifier_taille_resultat(srgb.width() + 2 * qint64(largeur), srgb.height() + 2 * qint64(hauteur));
+    verifier_taille_resultat(srgb.width() + 2 * qint64(largeur), srgb.height() + 2 * qint64(hauteur),
+                             srgb.bands());
     return etendre(srgb, largeur, hauteur, srgb.width() + 2 * largeur, srgb.height() + 2 * hauteur,
                    fond(couleur, srgb.bands() == 4));
 }
@@ -280,11 +281,12 @@ bool encadrer_image(const QString &entree, const QString &sortie, int baguette, 
 {
     if (baguette < 0 || epaisseur < 0)
         return false;
+    const OperationVips operation;
     try {
         // The picture goes in opaque: its transparency is dropped.
         const VImage image = sans_alpha(vers_srgb(charger_en_memoire(entree)));
         verifier_taille_resultat(image.width() + 2 * (qint64(epaisseur) + baguette),
-                                 image.height() + 2 * (qint64(epaisseur) + baguette));
+                                 image.height() + 2 * (qint64(epaisseur) + baguette), image.bands());
         const int l = image.width() + 2 * epaisseur;
         const int h = image.height() + 2 * epaisseur;
         const VImage cadre =
@@ -293,7 +295,7 @@ bool encadrer_image(const QString &entree, const QString &sortie, int baguette, 
         enregistrer_png(cadre, sortie);
         return true;
     } catch (const std::exception &erreur) {
-        signaler_echec("cadre_noir_classique", erreur);
+        diagnostiquer_echec_image("cadre_noir_classique", erreur);
         return false;
     }
 }
@@ -303,11 +305,12 @@ bool ajouter_bordure_sous_verre(const QString &entree, const QString &sortie, co
 {
     if (largeur < 0 || hauteur < 0)
         return false;
+    const OperationVips operation;
     try {
         enregistrer_png(avec_bordure(charger_en_memoire(entree), couleur, largeur, hauteur), sortie);
         return true;
     } catch (const std::exception &erreur) {
-        signaler_echec("sous_verre_avec_bordure", erreur);
+        diagnostiquer_echec_image("sous_verre_avec_bordure", erreur);
         return false;
     }
 }
@@ -316,6 +319,7 @@ bool decouper_bandes_reflet(const QString &image_reflet, const QString &repertoi
 {
     if (nombre <= 0)
         return false;
+    const OperationVips operation;
     try {
         const QDir sortie(repertoire_sortie);
         const Empreinte source = empreinte(image_reflet);
@@ -347,7 +351,7 @@ bool decouper_bandes_reflet(const QString &image_reflet, const QString &repertoi
         derniere_decoupe() = std::move(connue);
         return true;
     } catch (const std::exception &erreur) {
-        signaler_echec("decoupe_morcellement_fond_pour_reflet", erreur);
+        diagnostiquer_echec_image("decoupe_morcellement_fond_pour_reflet", erreur);
         return false;
     }
 }
@@ -355,6 +359,7 @@ bool decouper_bandes_reflet(const QString &image_reflet, const QString &repertoi
 bool melanger_bande_reflet(const QString &image_selectionnee, const QString &repertoire_bandes, int index,
                            int intensite, QRandomGenerator &hasard)
 {
+    const OperationVips operation;
     try {
         const QDir dossier(repertoire_bandes);
         const QStringList bandes =
@@ -367,8 +372,12 @@ bool melanger_bande_reflet(const QString &image_selectionnee, const QString &rep
         const VImage image = vers_srgb(charger_en_memoire(image_selectionnee));
         const QString chemin_bande = dossier.filePath(bandes[position]);
         const std::optional<VImage> en_memoire = bande_connue(chemin_bande);
-        const VImage etiree = etirer(en_memoire ? *en_memoire : charger_en_memoire(chemin_bande),
-                                     image.width(), image.height());
+        const VImage bande_lue = en_memoire ? *en_memoire : charger_en_memoire(chemin_bande);
+        // The strip is stretched to the picture's size in its own format, which may be wider.
+        if (!taille_decodee_acceptable(image.width(), image.height(), bande_lue.bands(),
+                                       qint64(vips_format_sizeof(bande_lue.format()))))
+            throw ImageTropGrande(image.width(), image.height());
+        const VImage etiree = etirer(bande_lue, image.width(), image.height());
         auto ecriture = std::async(
             std::launch::async,
             [etiree, chemin = dossier.filePath(fichier_travail::image_mur_redimensionnee_pour_reflet)] {
@@ -386,7 +395,7 @@ bool melanger_bande_reflet(const QString &image_selectionnee, const QString &rep
         ecriture.get();
         return true;
     } catch (const std::exception &erreur) {
-        signaler_echec("mise_en_place_reflet", erreur);
+        diagnostiquer_echec_image("mise_en_place_reflet", erreur);
         return false;
     }
 }
@@ -404,10 +413,11 @@ Traitement_Image_Oeuvre::Traitement_Image_Oeuvre(const ReglagesCadre &cadre)
 {
     if (!QFileInfo::exists(img_traitement))
         return;
+    const OperationVips operation;
     try {
         img = std::make_unique<VImage>(charger_en_memoire(img_traitement));
     } catch (const std::exception &erreur) {
-        signaler_echec("Traitement_Image_Oeuvre", erreur);
+        diagnostiquer_echec_image("Traitement_Image_Oeuvre", erreur);
     }
 }
 
@@ -438,11 +448,12 @@ bool Traitement_Image_Oeuvre::sous_verre_avec_bordure()
     if (!img)
         return false;
     const ReglagesBordure reglages = lire_reglages_bordure();
+    const OperationVips operation;
     try {
         enregistrer_png(avec_bordure(*img, reglages.couleur, reglages.largeur, reglages.hauteur),
                         img_traitement);
     } catch (const std::exception &erreur) {
-        signaler_echec("sous_verre_avec_bordure", erreur);
+        diagnostiquer_echec_image("sous_verre_avec_bordure", erreur);
         return false;
     }
     // Glass covers the mat too: the reflection goes over picture and border.

@@ -318,20 +318,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("cadre");
         QTest::addColumn<QString>("valeur");
-        QTest::newRow("baguette d'un million") << true << "1000000";
-        QTest::newRow("epaisseur proche du plus grand entier") << true << "2147483000";
-        QTest::newRow("bordure d'un million") << false << "1000000";
+        QTest::addColumn<QString>("hauteur_bordure");
+        QTest::newRow("baguette d'un million") << true << "1000000"
+                                               << "20";
+        QTest::newRow("epaisseur proche du plus grand entier") << true << "2147483000"
+                                                               << "20";
+        QTest::newRow("bordure d'un million") << false << "1000000"
+                                              << "20";
+        // Their product no longer fits in 64 bits.
+        QTest::newRow("bordure de 1550000000 sur 1550000000") << false << "1550000000"
+                                                              << "1550000000";
+        QTest::newRow("bordure proche du plus grand entier") << false << "2147483647"
+                                                             << "2147483647";
     }
     void reglages_demesures()
     {
         // A hand-edited setting must not make a picture of billions of pixels.
         QFETCH(bool, cadre);
         QFETCH(QString, valeur);
+        QFETCH(QString, hauteur_bordure);
         ecrire_donnee(cle::largeur_baguette_cadre_oeuvre, cadre ? valeur : "24");
         ecrire_donnee(cle::epaisseur_cadre_ou_toile_oeuvre, cadre ? valeur : "8");
         ecrire_donnee(cle::largeur_couleur_bordure_oeuvre, "0, 0, 0");
         ecrire_donnee(cle::largeur_bordure_oeuvre_sous_verre, valeur);
-        ecrire_donnee(cle::hauteur_bordure_oeuvre_sous_verre, "20");
+        ecrire_donnee(cle::hauteur_bordure_oeuvre_sous_verre, hauteur_bordure);
         fixtures::ecrire(fixtures::uni(400, 300, {200, 10, 10}), travail());
         const QByteArray avant = fixtures::octets(travail());
 
