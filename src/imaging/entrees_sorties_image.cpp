@@ -1,8 +1,8 @@
 #include "entrees_sorties_image.h"
 
 #include "diagnostics.h"
+#include "fichiers_provisoires_image.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -383,8 +383,7 @@ void enregistrer_png(const VImage &image, const QString &chemin)
     // then one rename that replaces the target whole. No flush to disk:
     // these files are rebuilt at every treatment.
     const QFileInfo cible(chemin);
-    QTemporaryFile provisoire(
-        cible.absoluteDir().filePath(QLatin1Char('.') + cible.fileName() + QStringLiteral(".XXXXXX")));
+    QTemporaryFile provisoire(modele_fichier_provisoire(chemin));
     if (!provisoire.open())
         throw std::runtime_error("écriture impossible : " + texte(chemin));
     provisoire.close();

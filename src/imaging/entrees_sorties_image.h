@@ -76,8 +76,9 @@ vips::VImage sans_alpha(const vips::VImage &image);
 // 8-bit sRGB with an alpha band (opaque when the picture had none) or without.
 vips::VImage vers_srgb_avec_alpha(const vips::VImage &image, bool avec_alpha);
 
-// Writes a PNG under a temporary name in the target's folder, then renames
-// it: a failure never leaves a half-written file behind.
+// Writes a PNG under a temporary name in the target's folder (see
+// fichiers_provisoires_image.h), then renames it: a failure never leaves a
+// half-written file behind.
 void enregistrer_png(const vips::VImage &image, const QString &chemin);
 
 // Held by every treatment while it works with libvips, in whatever thread;

@@ -1,4 +1,5 @@
 #include "entrees_sorties_image.h"
+#include "fichiers_provisoires_image.h"
 #include "fixtures_image.h"
 #include "traitement_image_oeuvre.h"
 
@@ -18,8 +19,9 @@
 #include <unistd.h>
 #endif
 
-// How pictures are opened: which formats are read and by whom, the size
-// limits, libvips' error buffer and the diagnostics of failures.
+// How pictures are opened and saved: which formats are read and by whom, the
+// size limits, the temporary files, libvips' error buffer and the
+// diagnostics of failures.
 
 using Pixel = std::vector<double>;
 Q_DECLARE_METATYPE(Pixel)
@@ -372,6 +374,59 @@ private Q_SLOTS:
         QCOMPARE(QSize(entete.largeur, entete.hauteur), annoncee);
         QVERIFY_EXCEPTION_THROWN(charger_en_memoire(fichier), ImageTropGrande);
         QVERIFY_EXCEPTION_THROWN(vignette(fichier, 100, 100), ImageTropGrande);
+    }
+
+    // ---- temporary files ----
+
+    void fichiers_provisoires_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<bool>("provisoire");
+        QTest::newRow("image de travail") << ".image_oeuvre.png.tolvani-Ab12Cd" << true;
+        QTest::newRow("bande de reflet")
+            << ".image_mur_decoupee_pour_reflexion_003.png.tolvani-000000" << true;
+        QTest::newRow("sortie choisie ailleurs") << ".oeuvre[2].tolvani-zzZZ99" << true;
+        QTest::newRow("ancienne forme, image selectionnee")
+            << ".image_oeuvre_selectionnee.png.Ab12Cd" << true;
+        QTest::newRow("ancienne forme, bande") << ".image_mur_decoupee_pour_reflexion_001.png.x1Y2z3" << true;
+        QTest::newRow("ancienne forme, bande etiree")
+            << ".image_mur_redimensionnee_pour_reflet.png.QWERTY" << true;
+        QTest::newRow("le fichier lui-meme") << "image_oeuvre.png" << false;
+        QTest::newRow("cache sans suffixe") << ".image_oeuvre.png" << false;
+        QTest::newRow("non cache") << "image_oeuvre.png.tolvani-Ab12Cd" << false;
+        QTest::newRow("fichier cache d'un utilisateur") << ".bashrc.old123" << false;
+        QTest::newRow("ancienne forme, image d'un utilisateur") << ".vacances.png.a1b2c3" << false;
+        QTest::newRow("ancienne forme, image du mur en JPEG") << ".image_mur.jpg.Ab12Cd" << false;
+        QTest::newRow("cinq caracteres") << ".image_oeuvre.png.tolvani-Ab12C" << false;
+        QTest::newRow("sept caracteres") << ".image_oeuvre.png.tolvani-Ab12Cd7" << false;
+        QTest::newRow("caractere hors modele") << ".image_oeuvre.png.tolvani-Ab_2Cd" << false;
+        QTest::newRow("sans nom") << "..tolvani-Ab12Cd" << false;
+        QTest::newRow("fin de ligne") << ".image_oeuvre.png.tolvani-Ab12Cd\n" << false;
+        QTest::newRow("chemin") << "sous/.image_oeuvre.png.tolvani-Ab12Cd" << false;
+    }
+    void fichiers_provisoires()
+    {
+        QFETCH(QString, nom);
+        QFETCH(bool, provisoire);
+        const QStringList listing{"image_oeuvre.png", nom, ".directory"};
+        QCOMPARE(fichiers_provisoires_image(listing), provisoire ? QStringList{nom} : QStringList());
+    }
+
+    void provisoires_ecrits_reconnus()
+    {
+        // The names the writer makes are the names the clean-up finds.
+        const QString cible = chemin("image_oeuvre_selectionnee.png");
+        QTemporaryFile interrompu(modele_fichier_provisoire(cible));
+        QVERIFY(interrompu.open());
+        QCOMPARE(QFileInfo(interrompu.fileName()).absolutePath(), QFileInfo(cible).absolutePath());
+        const QStringList listing = fixtures::fichiers(dossier.path());
+        QCOMPARE(fichiers_provisoires_image(listing),
+                 QStringList{QFileInfo(interrompu.fileName()).fileName()});
+
+        // A write that ends well leaves only its target.
+        interrompu.remove();
+        enregistrer_png(fixtures::uni(10, 10, {1, 2, 3}), cible);
+        QCOMPARE(fixtures::fichiers(dossier.path()), QStringList{"image_oeuvre_selectionnee.png"});
     }
 
     // ---- libvips' error buffer and the diagnostics ----
