@@ -377,12 +377,10 @@ VImage vers_srgb_avec_alpha(const VImage &image, bool avec_alpha)
     return srgb.bands() == 4 ? srgb : srgb.bandjoin_const({255});
 }
 
-void enregistrer_png(const VImage &image, const QString &chemin)
+QString ecrire_png_provisoire(const VImage &image, const QString &chemin)
 {
-    // A hidden name beside the target, written by libvips as it encodes,
-    // then one rename that replaces the target whole. No flush to disk:
-    // these files are rebuilt at every treatment.
-    const QFileInfo cible(chemin);
+    // Written by libvips as it encodes. No flush to disk: these files are
+    // rebuilt at every treatment.
     QTemporaryFile provisoire(modele_fichier_provisoire(chemin));
     if (!provisoire.open())
         throw std::runtime_error("écriture impossible : " + texte(chemin));
@@ -392,13 +390,28 @@ void enregistrer_png(const VImage &image, const QString &chemin)
                       ->set("compression", compression_png_travail)
                       ->set("filter", VIPS_FOREIGN_PNG_FILTER_NONE)
                       ->set("strip", true));
+    provisoire.setAutoRemove(false);
+    return provisoire.fileName();
+}
+
+std::error_code remplacer_par(const QString &provisoire, const QString &chemin)
+{
     std::error_code erreur;
-    std::filesystem::rename(std::filesystem::u8path(provisoire.fileName().toStdString()),
-                            std::filesystem::u8path(cible.absoluteFilePath().toStdString()), erreur);
-    if (erreur)
+    std::filesystem::rename(std::filesystem::u8path(provisoire.toStdString()),
+                            std::filesystem::u8path(QFileInfo(chemin).absoluteFilePath().toStdString()),
+                            erreur);
+    return erreur;
+}
+
+void enregistrer_png(const VImage &image, const QString &chemin)
+{
+    // One rename replaces the target whole.
+    const QString provisoire = ecrire_png_provisoire(image, chemin);
+    if (const std::error_code erreur = remplacer_par(provisoire, chemin)) {
+        QFile::remove(provisoire);
         throw std::runtime_error("remplacement impossible : " + texte(chemin) + " (" + erreur.message() +
                                  ")");
-    provisoire.setAutoRemove(false);
+    }
 }
 
 OperationVips::OperationVips()

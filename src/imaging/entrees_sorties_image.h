@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <system_error>
 #include <vips/vips8>
 
 // Opening and saving pictures, shared by every artwork treatment.
@@ -76,10 +77,15 @@ vips::VImage sans_alpha(const vips::VImage &image);
 // 8-bit sRGB with an alpha band (opaque when the picture had none) or without.
 vips::VImage vers_srgb_avec_alpha(const vips::VImage &image, bool avec_alpha);
 
-// Writes a PNG under a temporary name in the target's folder (see
-// fichiers_provisoires_image.h), then renames it: a failure never leaves a
-// half-written file behind.
+// Writes a PNG under a temporary name in the target's folder, then renames
+// it: a failure never leaves a half-written file behind.
 void enregistrer_png(const vips::VImage &image, const QString &chemin);
+// The first half of it: the PNG written under a temporary name beside
+// chemin (see fichiers_provisoires_image.h), whose path is returned; nothing
+// is left when it fails.
+QString ecrire_png_provisoire(const vips::VImage &image, const QString &chemin);
+// The second half: provisoire renamed over chemin; the error when it cannot be.
+std::error_code remplacer_par(const QString &provisoire, const QString &chemin);
 
 // Held by every treatment while it works with libvips, in whatever thread;
 // see entrees_sorties_image.cpp for how libvips' error buffer is kept.

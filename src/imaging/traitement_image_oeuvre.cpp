@@ -8,10 +8,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <exception>
 #include <future>
 #include <mutex>
 #include <vector>
@@ -182,6 +184,59 @@ std::optional<VImage> bande_connue(const QString &chemin)
     return std::nullopt;
 }
 
+// Each PNG is encoded on a single thread: the strips are written side by
+// side, under temporary names. When one fails, the others are removed too.
+QStringList ecrire_bandes_provisoires(const VImage &image, const QVector<RectangleDecoupe> &bandes,
+                                      const QStringList &chemins)
+{
+    std::vector<std::future<QString>> ecritures;
+    std::exception_ptr echec;
+    for (int n = 0; n < bandes.size() && !echec; ++n) {
+        const RectangleDecoupe b = bandes[n];
+        try {
+            ecritures.push_back(std::async(std::launch::async, [image, b, chemin = chemins[n]] {
+                return ecrire_png_provisoire(image.extract_area(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1),
+                                             chemin);
+            }));
+        } catch (...) {
+            echec = std::current_exception();
+        }
+    }
+    QStringList provisoires;
+    for (auto &ecriture : ecritures) {
+        try {
+            provisoires << ecriture.get();
+        } catch (...) {
+            if (!echec)
+                echec = std::current_exception();
+        }
+    }
+    if (echec) {
+        for (const QString &provisoire : provisoires)
+            QFile::remove(provisoire);
+        std::rethrow_exception(echec);
+    }
+    return provisoires;
+}
+
+// The strips are one set: a blend must never take a new strip beside old
+// ones. They are renamed into place only once all are written; should a
+// rename fail part-way, every strip is removed rather than leaving a mixed
+// set, and the next treatment cuts the image again.
+void remplacer_bandes(const QStringList &provisoires, const QStringList &chemins)
+{
+    for (int n = 0; n < chemins.size(); ++n) {
+        if (const std::error_code erreur = remplacer_par(provisoires[n], chemins[n])) {
+            for (int k = n; k < provisoires.size(); ++k)
+                QFile::remove(provisoires[k]);
+            for (const QString &chemin : chemins)
+                QFile::remove(chemin);
+            throw std::runtime_error("remplacement impossible : " + chemins[n].toStdString() + " (" +
+                                     erreur.message() + ")");
+        }
+    }
+}
+
 } // namespace
 
 std::optional<CouleurRgb> lire_couleur_bordure(const QString &texte)
@@ -332,21 +387,14 @@ bool decouper_bandes_reflet(const QString &image_reflet, const QString &repertoi
         }
         const VImage image = charger_en_memoire(image_reflet);
         const QVector<RectangleDecoupe> bandes = bandes_reflet(image.width(), image.height(), nombre);
-        // Each PNG is encoded on a single thread: the four are written side by side.
-        std::vector<std::future<void>> ecritures;
-        for (int n = 0; n < bandes.size(); ++n) {
-            const RectangleDecoupe b = bandes[n];
-            const QString chemin = sortie.filePath(nom_bande_reflet(n + 1));
-            ecritures.push_back(std::async(std::launch::async, [image, b, chemin] {
-                enregistrer_png(image.extract_area(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1), chemin);
-            }));
-        }
-        for (auto &ecriture : ecritures)
-            ecriture.get();
+        QStringList chemins;
+        for (int n = 0; n < bandes.size(); ++n)
+            chemins << sortie.filePath(nom_bande_reflet(n + 1));
+        remplacer_bandes(ecrire_bandes_provisoires(image, bandes, chemins), chemins);
 
         DecoupeConnue connue{source, image, bandes, {}};
-        for (int n = 0; n < bandes.size(); ++n)
-            connue.bandes.append(empreinte(sortie.filePath(nom_bande_reflet(n + 1))));
+        for (const QString &chemin : chemins)
+            connue.bandes.append(empreinte(chemin));
         const std::lock_guard<std::mutex> verrou(verrou_decoupe);
         derniere_decoupe() = std::move(connue);
         return true;
