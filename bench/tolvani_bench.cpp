@@ -6,6 +6,7 @@
 // the others is what a long-running program like TolVani sees.
 
 #include "acces_donnees.h"
+#include "initialisation_vips.h"
 #include "redimensionnement_oeuvre.h"
 #include "traitement_image_oeuvre.h"
 
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
-#include <vips/vips8>
 
 namespace {
 
@@ -74,9 +74,8 @@ int main(int argc, char *argv[])
     }
     if (argc < 4)
         return usage();
-    if (VIPS_INIT(argv[0]))
+    if (!initialiser_vips(argv[0]))
         return 1;
-    vips_cache_set_max(0);
     QDir().mkpath(repertoire_donnees());
 
     const QString operation = QString::fromLocal8Bit(argv[1]);

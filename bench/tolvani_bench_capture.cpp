@@ -9,6 +9,7 @@
 #include "capture_exposition.h"
 #include "chemin_data_ressources.h"
 #include "cles_donnees.h"
+#include "initialisation_vips.h"
 #include "ma_scene.h"
 #include "mon_graphique_vue_mur.h"
 
@@ -62,9 +63,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir maison;
     qputenv("HOME", maison.path().toLocal8Bit());
-    if (VIPS_INIT(argv[0]))
+    if (!initialiser_vips(argv[0]))
         return 1;
-    vips_cache_set_max(0);
     QApplication application(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
 

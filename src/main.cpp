@@ -1,4 +1,5 @@
 #include "diagnostics.h"
+#include "initialisation_vips.h"
 #include "mesure_demarrage.h"
 #include "tolvani_gui.h"
 #include "traduction.h"
@@ -17,10 +18,8 @@ int main(int argc, char *argv[])
     diagnostic(nom_locale);
     initialiser_catalogue(nom_locale);
 
-    if (VIPS_INIT(argv[0]))
+    if (!initialiser_vips(argv[0]))
         vips_error_exit(nullptr);
-    // Working files are rewritten under the same names: never serve a stale copy.
-    vips_cache_set_max(0);
 
     QApplication application(argc, argv);
     TOLVANI_GUI fenetre;

@@ -1,12 +1,23 @@
 #include "entrees_sorties_image.h"
 
-#include <QDir>
+#include "diagnostics.h"
+#include "fichiers_provisoires_image.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
+#include <QImage>
+#include <QImageReader>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
-#include <iostream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 using vips::VImage;
 
@@ -23,59 +34,315 @@ QByteArray nom_local(const QString &chemin)
 #endif
 }
 
-// libvips reads a trailing "[...]" of a file name as load options: such a
-// name is opened as a byte source instead.
-bool nom_a_options(const QString &chemin)
+std::string texte(const QString &chaine)
 {
-    return chemin.endsWith(QLatin1Char(']'));
+    return chaine.toUtf8().toStdString();
 }
 
-VImage ouvrir(const QString &chemin, VipsAccess acces)
+// The libvips loaders of the formats the program lists, as libvips names
+// them when reading from a source.
+constexpr std::array<const char *, 3> chargeurs_acceptes{"pngload_source", "jpegload_source",
+                                                         "gifload_source"};
+
+bool chargeur_accepte(const char *nom)
 {
-    auto *options = VImage::option()->set("access", acces)->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
-    if (nom_a_options(chemin))
-        return VImage::new_from_source(vips::VSource::new_from_file(nom_local(chemin).constData()), "",
-                                       options);
-    return VImage::new_from_file(nom_local(chemin).constData(), options);
+    return nom && std::any_of(chargeurs_acceptes.begin(), chargeurs_acceptes.end(),
+                              [nom](const char *accepte) { return std::strcmp(nom, accepte) == 0; });
 }
+
+void verifier_taille(qint64 largeur, qint64 hauteur, qint64 bandes, qint64 octets_par_echantillon)
+{
+    if (!taille_acceptable(largeur, hauteur) ||
+        !taille_decodee_acceptable(largeur, hauteur, bandes, octets_par_echantillon))
+        throw ImageTropGrande(largeur, hauteur);
+}
+
+void verifier_taille(const EnteteImage &e)
+{
+    verifier_taille(e.largeur, e.hauteur, e.bandes, e.octets_par_echantillon);
+}
+
+// ---- XPM and TGA, through Qt ----
+
+// Qt 5 reads only TGA files that end with the version 2 footer, and most
+// writers (ImageMagick among them) leave it out: the file is shown to Qt
+// followed by a footer that points to nothing when it has none.
+class TgaAvecPied final : public QIODevice
+{
+public:
+    explicit TgaAvecPied(const QString &chemin) : fichier(chemin) {}
+
+    bool ouvrir()
+    {
+        static const QByteArray signature("TRUEVISION-XFILE.\0", 18);
+        if (!fichier.open(QIODevice::ReadOnly))
+            return false;
+        taille_fichier = fichier.size();
+        const bool a_un_pied = taille_fichier >= signature.size() &&
+                               fichier.seek(taille_fichier - signature.size()) &&
+                               fichier.read(signature.size()) == signature;
+        pied = a_un_pied ? QByteArray() : QByteArray(8, '\0') + signature;
+        return open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return taille_fichier + pied.size(); }
+
+protected:
+    qint64 readData(char *donnees, qint64 maximum) override
+    {
+        qint64 position = pos();
+        qint64 lus = 0;
+        if (position < taille_fichier) {
+            if (fichier.pos() != position && !fichier.seek(position))
+                return -1;
+            const qint64 n = fichier.read(donnees, std::min(maximum, taille_fichier - position));
+            if (n < 0)
+                return -1;
+            lus = n;
+            position += n;
+            if (position < taille_fichier)
+                return lus;
+        }
+        const qint64 dans_le_pied = position - taille_fichier;
+        const qint64 n = std::min(maximum - lus, qint64(pied.size()) - dans_le_pied);
+        if (n > 0) {
+            std::memcpy(donnees + lus, pied.constData() + dans_le_pied, size_t(n));
+            lus += n;
+        }
+        return lus;
+    }
+
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QFile fichier;
+    qint64 taille_fichier = 0;
+    QByteArray pied;
+};
+
+// The only TGA files Qt reads: uncompressed true colour of 16, 24 or 32
+// bits. Asked about anything else, it prints a warning.
+bool entete_tga_lisible(const QByteArray &entete)
+{
+    return entete.size() == 18 && entete[1] == 0 && entete[2] == 2 &&
+           (entete[16] == 16 || entete[16] == 24 || entete[16] == 32);
+}
+
+// A file read by Qt's decoder of one format only: Qt's own guess from the
+// contents would also take SVG, TIFF or ICO files, and takes TGA files for
+// icons.
+struct LecteurQt
+{
+    std::unique_ptr<QIODevice> appareil;
+    std::unique_ptr<QImageReader> lecteur;
+};
+
+std::optional<LecteurQt> lecteur_qt(const QString &chemin, const QByteArray &format)
+{
+    LecteurQt l;
+    if (format == "tga") {
+        auto tga = std::make_unique<TgaAvecPied>(chemin);
+        if (!tga->ouvrir() || !entete_tga_lisible(tga->peek(18)))
+            return std::nullopt;
+        l.appareil = std::move(tga);
+    } else {
+        auto fichier = std::make_unique<QFile>(chemin);
+        if (!fichier->open(QIODevice::ReadOnly))
+            return std::nullopt;
+        l.appareil = std::move(fichier);
+    }
+    l.lecteur = std::make_unique<QImageReader>(l.appareil.get(), format);
+    l.lecteur->setAutoDetectImageFormat(false);
+    if (!l.lecteur->canRead())
+        return std::nullopt;
+    return l;
+}
+
+EnteteImage entete_qt(const QString &chemin, QImageReader &lecteur)
+{
+    const QSize taille = lecteur.size();
+    if (!taille.isValid())
+        throw std::runtime_error("taille illisible : " + texte(chemin));
+    // Qt decodes into 32 bits a pixel.
+    return {taille.width(), taille.height(), 4, 1};
+}
+
+// Qt's TGA decoder gives every picture an alpha channel: only one that is
+// not opaque everywhere is kept.
+bool transparente(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return false;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *ligne = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(ligne[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
+// The picture decoded by Qt once its header's size is known to be
+// acceptable, handed to libvips as 8-bit sRGB with its alpha, if any.
+VImage decoder_avec_qt(const QString &chemin, QImageReader &lecteur)
+{
+    verifier_taille(entete_qt(chemin, lecteur));
+    QImage lue = lecteur.read();
+    if (lue.isNull())
+        throw std::runtime_error("lecture impossible : " + texte(chemin) + " (" +
+                                 texte(lecteur.errorString()) + ")");
+    const bool alpha = transparente(lue);
+    const QImage image =
+        std::move(lue).convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    const int bandes = alpha ? 4 : 3;
+    const size_t ligne = size_t(image.width()) * size_t(bandes);
+    const uchar *pixels = image.constBits();
+    std::vector<uchar> tassees;
+    if (size_t(image.bytesPerLine()) != ligne) {
+        // Qt ends each RGB row on a multiple of 4 bytes; libvips wants them end to end.
+        tassees.resize(ligne * size_t(image.height()));
+        for (int y = 0; y < image.height(); ++y)
+            std::memcpy(tassees.data() + ligne * size_t(y), image.constScanLine(y), ligne);
+        pixels = tassees.data();
+    }
+    VipsImage *copie = vips_image_new_from_memory_copy(pixels, ligne * size_t(image.height()), image.width(),
+                                                       image.height(), bandes, VIPS_FORMAT_UCHAR);
+    if (!copie)
+        throw vips::VError();
+    return VImage(copie).copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+}
+
+// ---- Which decoder reads a file ----
+
+// A file opened for one decoder, chosen from its contents.
+struct Ouverture
+{
+    // libvips: the file as a source, read once whatever its name holds
+    // ("[...]" is not taken for load options) and the same bytes for the
+    // check and the decoding.
+    std::optional<vips::VSource> source;
+    // Qt: XPM or TGA.
+    std::optional<LecteurQt> qt;
+};
+
+Ouverture ouvrir(const QString &chemin)
+{
+    Ouverture ouverture;
+    const vips::VSource source = vips::VSource::new_from_file(nom_local(chemin).constData());
+    // Only the three loaders' own checks are asked. libvips' search through
+    // all its loaders (vips_foreign_find_load_source) runs, for a file that
+    // is none of these, checks that silence every thread's error messages
+    // meanwhile (vips_error_freeze); the loader libvips picks is read from
+    // the opened header instead.
+    if (std::any_of(chargeurs_acceptes.begin(), chargeurs_acceptes.end(), [&source](const char *nom) {
+            return vips_foreign_is_a_source(nom, source.get_source());
+        })) {
+        ouverture.source = source;
+        return ouverture;
+    }
+    for (const char *format : {"xpm", "tga"}) {
+        ouverture.qt = lecteur_qt(chemin, format);
+        if (ouverture.qt)
+            return ouverture;
+    }
+    throw FormatRefuse(chemin, QStringLiteral("ni PNG, ni JPEG, ni GIF, ni XPM, ni TGA"));
+}
+
+// libvips' header of a file it reads, once the loader it picked is known to be one of the list.
+VImage entete_vips(const QString &chemin, const vips::VSource &source)
+{
+    const VImage image = VImage::new_from_source(
+        source, "",
+        VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
+    const char *chargeur = image.get_typeof("vips-loader") ? image.get_string("vips-loader") : nullptr;
+    if (!chargeur_accepte(chargeur))
+        throw FormatRefuse(chemin, QStringLiteral("lu par ") + QString::fromUtf8(chargeur ? chargeur : "?"));
+    return image;
+}
+
+EnteteImage entete(const VImage &image)
+{
+    return {image.width(), image.height(), image.bands(), int(vips_format_sizeof(image.format()))};
+}
+
+// ---- libvips' error buffer ----
+
+// libvips keeps one error buffer for the whole process: a failing call
+// appends its text to it from whatever thread, and the C++ binding copies
+// the whole buffer into the VError it throws, without clearing it. Clearing
+// it as soon as a treatment fails would wipe the text of another treatment
+// that has failed in another thread but not thrown yet; never clearing it
+// would put every old message before the next ones. So it is cleared only
+// while no treatment runs: by the first to start and the last to end, under
+// the mutex every treatment takes to start.
+std::mutex verrou_operations;
+int operations_en_cours = 0;
 
 } // namespace
 
 bool taille_acceptable(qint64 largeur, qint64 hauteur)
 {
-    return largeur > 0 && hauteur > 0 && largeur * hauteur <= pixels_maximum;
+    // Divided rather than multiplied, so that no product can overflow.
+    return largeur > 0 && hauteur > 0 && largeur <= pixels_maximum / hauteur;
 }
 
-ImageTropGrande::ImageTropGrande(int l, int h)
+bool taille_decodee_acceptable(qint64 largeur, qint64 hauteur, qint64 bandes, qint64 octets_par_echantillon)
+{
+    if (largeur <= 0 || hauteur <= 0 || bandes <= 0 || octets_par_echantillon <= 0)
+        return false;
+    if (bandes > octets_maximum / octets_par_echantillon)
+        return false;
+    const qint64 octets_par_pixel = bandes * octets_par_echantillon;
+    return largeur <= octets_maximum / octets_par_pixel / hauteur;
+}
+
+ImageTropGrande::ImageTropGrande(qint64 l, qint64 h)
     : std::runtime_error("image trop grande : " + std::to_string(l) + "x" + std::to_string(h)), largeur(l),
       hauteur(h)
 {
 }
 
-VImage ouvrir_entete(const QString &chemin)
+FormatRefuse::FormatRefuse(const QString &chemin, const QString &detail)
+    : std::runtime_error("format non pris en charge (" + texte(detail) + ") : " + texte(chemin))
 {
-    return ouvrir(chemin, VIPS_ACCESS_SEQUENTIAL);
+}
+
+EnteteImage lire_entete(const QString &chemin)
+{
+    Ouverture ouverture = ouvrir(chemin);
+    if (ouverture.qt)
+        return entete_qt(chemin, *ouverture.qt->lecteur);
+    return entete(entete_vips(chemin, *ouverture.source));
 }
 
 VImage charger_en_memoire(const QString &chemin)
 {
-    const VImage entete = ouvrir(chemin, VIPS_ACCESS_SEQUENTIAL);
-    if (!taille_acceptable(entete.width(), entete.height()))
-        throw ImageTropGrande(entete.width(), entete.height());
-    return entete.copy_memory();
+    Ouverture ouverture = ouvrir(chemin);
+    if (ouverture.qt)
+        return decoder_avec_qt(chemin, *ouverture.qt->lecteur);
+    const VImage image = entete_vips(chemin, *ouverture.source);
+    verifier_taille(entete(image));
+    return image.copy_memory();
 }
 
 VImage vignette(const QString &chemin, int largeur, int hauteur)
 {
-    auto *options = VImage::option()
-                        ->set("height", hauteur)
-                        ->set("size", VIPS_SIZE_FORCE)
-                        ->set("no_rotate", true)
-                        ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
-    if (nom_a_options(chemin))
-        return VImage::thumbnail_source(vips::VSource::new_from_file(nom_local(chemin).constData()), largeur,
-                                        options);
-    return VImage::thumbnail(nom_local(chemin).constData(), largeur, options);
+    Ouverture ouverture = ouvrir(chemin);
+    const auto options = [hauteur] {
+        return VImage::option()->set("height", hauteur)->set("size", VIPS_SIZE_FORCE);
+    };
+    if (ouverture.qt)
+        return decoder_avec_qt(chemin, *ouverture.qt->lecteur).thumbnail_image(largeur, options());
+    verifier_taille(entete(entete_vips(chemin, *ouverture.source)));
+    // libvips 8.14 hands the thumbnail's fail_on to file loaders only: a
+    // source loader gets it through its option string.
+    return VImage::thumbnail_source(*ouverture.source, largeur,
+                                    options()
+                                        ->set("no_rotate", true)
+                                        ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
+                                        ->set("option_string", "[fail_on=truncated]"));
 }
 
 VImage vers_srgb(const VImage &image)
@@ -110,33 +377,60 @@ VImage vers_srgb_avec_alpha(const VImage &image, bool avec_alpha)
     return srgb.bands() == 4 ? srgb : srgb.bandjoin_const({255});
 }
 
-void enregistrer_png(const VImage &image, const QString &chemin)
+QString ecrire_png_provisoire(const VImage &image, const QString &chemin)
 {
-    // A hidden name beside the target, written by libvips as it encodes,
-    // then one rename that replaces the target whole. No flush to disk:
-    // these files are rebuilt at every treatment.
-    const QFileInfo cible(chemin);
-    QTemporaryFile provisoire(
-        cible.absoluteDir().filePath(QLatin1Char('.') + cible.fileName() + QStringLiteral(".XXXXXX")));
+    // Written by libvips as it encodes. No flush to disk: these files are
+    // rebuilt at every treatment.
+    QTemporaryFile provisoire(modele_fichier_provisoire(chemin));
     if (!provisoire.open())
-        throw std::runtime_error("écriture impossible : " + nom_local(chemin).toStdString());
+        throw std::runtime_error("écriture impossible : " + texte(chemin));
     provisoire.close();
     image.pngsave(nom_local(provisoire.fileName()).constData(),
                   VImage::option()
                       ->set("compression", compression_png_travail)
                       ->set("filter", VIPS_FOREIGN_PNG_FILTER_NONE)
                       ->set("strip", true));
-    std::error_code erreur;
-    std::filesystem::rename(std::filesystem::u8path(provisoire.fileName().toStdString()),
-                            std::filesystem::u8path(cible.absoluteFilePath().toStdString()), erreur);
-    if (erreur)
-        throw std::runtime_error("remplacement impossible : " + nom_local(chemin).toStdString() + " (" +
-                                 erreur.message() + ")");
     provisoire.setAutoRemove(false);
+    return provisoire.fileName();
 }
 
-void signaler_echec(const char *operation, const std::exception &erreur)
+std::error_code remplacer_par(const QString &provisoire, const QString &chemin)
 {
-    std::cout << operation << " : " << erreur.what() << std::endl;
-    vips_error_clear();
+    std::error_code erreur;
+    std::filesystem::rename(std::filesystem::u8path(provisoire.toStdString()),
+                            std::filesystem::u8path(QFileInfo(chemin).absoluteFilePath().toStdString()),
+                            erreur);
+    return erreur;
+}
+
+void enregistrer_png(const VImage &image, const QString &chemin)
+{
+    // One rename replaces the target whole.
+    const QString provisoire = ecrire_png_provisoire(image, chemin);
+    if (const std::error_code erreur = remplacer_par(provisoire, chemin)) {
+        QFile::remove(provisoire);
+        throw std::runtime_error("remplacement impossible : " + texte(chemin) + " (" + erreur.message() +
+                                 ")");
+    }
+}
+
+OperationVips::OperationVips()
+{
+    const std::lock_guard<std::mutex> verrou(verrou_operations);
+    if (operations_en_cours++ == 0)
+        vips_error_clear();
+}
+
+OperationVips::~OperationVips()
+{
+    const std::lock_guard<std::mutex> verrou(verrou_operations);
+    if (--operations_en_cours == 0)
+        vips_error_clear();
+}
+
+void diagnostiquer_echec_image(const char *operation, const std::exception &erreur)
+{
+    // Never read from the buffer: a VError holds the copy made when it was thrown.
+    diagnostic(QString::fromUtf8(operation) + QStringLiteral(" : ") +
+               QString::fromUtf8(erreur.what()).simplified());
 }

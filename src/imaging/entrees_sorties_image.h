@@ -3,24 +3,54 @@
 #include <QString>
 
 #include <stdexcept>
+#include <system_error>
 #include <vips/vips8>
 
-// Opening and saving pictures with libvips, shared by every artwork treatment.
-// These helpers throw (vips::VError, ImageTropGrande, std::runtime_error);
-// the treatments catch everything and end quietly.
+// Opening and saving pictures, shared by every artwork treatment.
+// These helpers throw (vips::VError, ImageTropGrande, FormatRefuse,
+// std::runtime_error); the treatments catch everything and end quietly.
+//
+// The program reads PNG, JPEG and GIF through libvips, XPM and TGA through
+// Qt (libvips only reaches those two through ImageMagick, which is blocked).
+// The format is told from the file's contents, never from its name, and any
+// other format is refused before anything decodes it.
 
 // Past this many pixels a header is taken for a decompression bomb and the
 // picture is never decoded.
 inline constexpr qint64 pixels_maximum = 200'000'000;
+// Past this many bytes once decoded (width x height x bands x bytes per
+// sample) neither: 200 million pixels of 8-bit RGBA, 800 MB. A picture of
+// 16-bit or floating-point samples, or of many bands, reaches it with fewer
+// pixels.
+inline constexpr qint64 octets_maximum = pixels_maximum * 4;
 
+// Both limits, computed without overflow whatever the values; false for a
+// size, band count or sample size that is not positive.
 bool taille_acceptable(qint64 largeur, qint64 hauteur);
+bool taille_decodee_acceptable(qint64 largeur, qint64 hauteur, qint64 bandes, qint64 octets_par_echantillon);
 
 class ImageTropGrande final : public std::runtime_error
 {
 public:
-    ImageTropGrande(int largeur, int hauteur);
-    const int largeur;
-    const int hauteur;
+    ImageTropGrande(qint64 largeur, qint64 hauteur);
+    const qint64 largeur;
+    const qint64 hauteur;
+};
+
+// A file in a format the program does not read (or not an image at all).
+class FormatRefuse final : public std::runtime_error
+{
+public:
+    FormatRefuse(const QString &chemin, const QString &detail);
+};
+
+// What a picture's header announces, read without decoding the picture.
+struct EnteteImage
+{
+    int largeur = 0;
+    int hauteur = 0;
+    int bandes = 0;
+    int octets_par_echantillon = 0;
 };
 
 // Working PNGs are rewritten at every step and never leave the data
@@ -29,15 +59,15 @@ public:
 inline constexpr int compression_png_travail = 0;
 
 // The header only: nothing is decoded yet, so the size can be checked first.
-vips::VImage ouvrir_entete(const QString &chemin);
+EnteteImage lire_entete(const QString &chemin);
 
-// The whole picture decoded into memory (after the size check), so that the
+// The whole picture decoded into memory (after the size checks), so that the
 // file may be replaced while the image is still in use.
 vips::VImage charger_en_memoire(const QString &chemin);
 
-// The picture resampled (Lanczos) to exactly largeur x hauteur; JPEG files
-// are shrunk while they are decoded. Orientation tags are ignored so that the
-// size matches the header's.
+// The picture resampled (Lanczos) to exactly largeur x hauteur, after the
+// size checks; JPEG files are shrunk while they are decoded. Orientation
+// tags are ignored so that the size matches the header's.
 vips::VImage vignette(const QString &chemin, int largeur, int hauteur);
 
 // Any layout (grey, palette, CMYK, 16 bits...) as 8-bit sRGB, keeping its alpha.
@@ -50,6 +80,24 @@ vips::VImage vers_srgb_avec_alpha(const vips::VImage &image, bool avec_alpha);
 // Writes a PNG under a temporary name in the target's folder, then renames
 // it: a failure never leaves a half-written file behind.
 void enregistrer_png(const vips::VImage &image, const QString &chemin);
+// The first half of it: the PNG written under a temporary name beside
+// chemin (see fichiers_provisoires_image.h), whose path is returned; nothing
+// is left when it fails.
+QString ecrire_png_provisoire(const vips::VImage &image, const QString &chemin);
+// The second half: provisoire renamed over chemin; the error when it cannot be.
+std::error_code remplacer_par(const QString &provisoire, const QString &chemin);
 
-// Prints why an operation failed and clears libvips' error buffer.
-void signaler_echec(const char *operation, const std::exception &erreur);
+// Held by every treatment while it works with libvips, in whatever thread;
+// see entrees_sorties_image.cpp for how libvips' error buffer is kept.
+class OperationVips final
+{
+public:
+    OperationVips();
+    ~OperationVips();
+    OperationVips(const OperationVips &) = delete;
+    OperationVips &operator=(const OperationVips &) = delete;
+};
+
+// One diagnostic line saying why an image operation failed, from the
+// exception's own text. Any thread may call it.
+void diagnostiquer_echec_image(const char *operation, const std::exception &erreur);

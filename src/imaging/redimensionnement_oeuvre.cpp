@@ -32,14 +32,15 @@ std::optional<QString> redimensionnement_image_oeuvre(const QString &chemin_imag
 {
     if (dimension_appelee <= 0)
         return std::nullopt;
+    const OperationVips operation;
     CapterCommandesTolVani capter_commandes_tolvani;
     const QString sortie = QFileInfo(nom_image_sauvegarde).isAbsolute()
                                ? nom_image_sauvegarde
                                : chemin_donnees(nom_image_sauvegarde);
     try {
-        const vips::VImage entete = ouvrir_entete(chemin_image_ouverture);
-        const int largeur = entete.width();
-        const int hauteur = entete.height();
+        const EnteteImage entete = lire_entete(chemin_image_ouverture);
+        const int largeur = entete.largeur;
+        const int hauteur = entete.hauteur;
         capter_commandes_tolvani.journaliser(
             traduire("(* Traitement) Résolution initiale de l'image de l'oeuvre : %1x%2\n")
                 .arg(largeur)
@@ -49,6 +50,14 @@ std::optional<QString> redimensionnement_image_oeuvre(const QString &chemin_imag
                 traduire(
                     "(* Info) Image trop grande pour être traitée (plus de %1 millions de pixels) : %2\n")
                     .arg(pixels_maximum / 1'000'000)
+                    .arg(chemin_image_ouverture));
+            return std::nullopt;
+        }
+        if (!taille_decodee_acceptable(largeur, hauteur, entete.bandes, entete.octets_par_echantillon)) {
+            capter_commandes_tolvani.journaliser(
+                traduire(
+                    "(* Info) Image trop grande pour être traitée (plus de %1 Mo une fois décodée) : %2\n")
+                    .arg(octets_maximum / 1'000'000)
                     .arg(chemin_image_ouverture));
             return std::nullopt;
         }
@@ -68,7 +77,7 @@ std::optional<QString> redimensionnement_image_oeuvre(const QString &chemin_imag
                 .arg(boite->height()));
         return sortie;
     } catch (const std::exception &erreur) {
-        signaler_echec("redimensionnement_image_oeuvre", erreur);
+        diagnostiquer_echec_image("redimensionnement_image_oeuvre", erreur);
         return std::nullopt;
     }
 }

@@ -8,11 +8,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <climits>
+#include <exception>
 #include <future>
 #include <mutex>
 #include <vector>
@@ -77,19 +78,21 @@ VImage etendre(const VImage &image, int gauche, int haut, int largeur, int haute
                        VImage::option()->set("extend", VIPS_EXTEND_BACKGROUND)->set("background", couleur));
 }
 
-// Settings read from files can ask for absurd widths: the result is held to
-// the same pixel limit as the pictures that are read.
-void verifier_taille_resultat(qint64 largeur, qint64 hauteur)
+// Settings read from files can ask for absurd widths: the result (8 bits a
+// sample) is held to the same limits as the pictures that are read. The sizes
+// come in 64 bits, from int settings: no sum can overflow, and once accepted
+// every side fits in an int.
+void verifier_taille_resultat(qint64 largeur, qint64 hauteur, int bandes)
 {
-    if (!taille_acceptable(largeur, hauteur))
-        throw ImageTropGrande(int(std::min<qint64>(largeur, INT_MAX)),
-                              int(std::min<qint64>(hauteur, INT_MAX)));
+    if (!taille_acceptable(largeur, hauteur) || !taille_decodee_acceptable(largeur, hauteur, bandes, 1))
+        throw ImageTropGrande(largeur, hauteur);
 }
 
 VImage avec_bordure(const VImage &image, const CouleurRgb &couleur, int largeur, int hauteur)
 {
     const VImage srgb = vers_srgb(image);
-    verifier_taille_resultat(srgb.width() + 2 * qint64(largeur), srgb.height() + 2 * qint64(hauteur));
+    verifier_taille_resultat(srgb.width() + 2 * qint64(largeur), srgb.height() + 2 * qint64(hauteur),
+                             srgb.bands());
     return etendre(srgb, largeur, hauteur, srgb.width() + 2 * largeur, srgb.height() + 2 * hauteur,
                    fond(couleur, srgb.bands() == 4));
 }
@@ -179,6 +182,59 @@ std::optional<VImage> bande_connue(const QString &chemin)
         }
     }
     return std::nullopt;
+}
+
+// Each PNG is encoded on a single thread: the strips are written side by
+// side, under temporary names. When one fails, the others are removed too.
+QStringList ecrire_bandes_provisoires(const VImage &image, const QVector<RectangleDecoupe> &bandes,
+                                      const QStringList &chemins)
+{
+    std::vector<std::future<QString>> ecritures;
+    std::exception_ptr echec;
+    for (int n = 0; n < bandes.size() && !echec; ++n) {
+        const RectangleDecoupe b = bandes[n];
+        try {
+            ecritures.push_back(std::async(std::launch::async, [image, b, chemin = chemins[n]] {
+                return ecrire_png_provisoire(image.extract_area(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1),
+                                             chemin);
+            }));
+        } catch (...) {
+            echec = std::current_exception();
+        }
+    }
+    QStringList provisoires;
+    for (auto &ecriture : ecritures) {
+        try {
+            provisoires << ecriture.get();
+        } catch (...) {
+            if (!echec)
+                echec = std::current_exception();
+        }
+    }
+    if (echec) {
+        for (const QString &provisoire : provisoires)
+            QFile::remove(provisoire);
+        std::rethrow_exception(echec);
+    }
+    return provisoires;
+}
+
+// The strips are one set: a blend must never take a new strip beside old
+// ones. They are renamed into place only once all are written; should a
+// rename fail part-way, every strip is removed rather than leaving a mixed
+// set, and the next treatment cuts the image again.
+void remplacer_bandes(const QStringList &provisoires, const QStringList &chemins)
+{
+    for (int n = 0; n < chemins.size(); ++n) {
+        if (const std::error_code erreur = remplacer_par(provisoires[n], chemins[n])) {
+            for (int k = n; k < provisoires.size(); ++k)
+                QFile::remove(provisoires[k]);
+            for (const QString &chemin : chemins)
+                QFile::remove(chemin);
+            throw std::runtime_error("remplacement impossible : " + chemins[n].toStdString() + " (" +
+                                     erreur.message() + ")");
+        }
+    }
 }
 
 } // namespace
@@ -280,11 +336,12 @@ bool encadrer_image(const QString &entree, const QString &sortie, int baguette, 
 {
     if (baguette < 0 || epaisseur < 0)
         return false;
+    const OperationVips operation;
     try {
         // The picture goes in opaque: its transparency is dropped.
         const VImage image = sans_alpha(vers_srgb(charger_en_memoire(entree)));
         verifier_taille_resultat(image.width() + 2 * (qint64(epaisseur) + baguette),
-                                 image.height() + 2 * (qint64(epaisseur) + baguette));
+                                 image.height() + 2 * (qint64(epaisseur) + baguette), image.bands());
         const int l = image.width() + 2 * epaisseur;
         const int h = image.height() + 2 * epaisseur;
         const VImage cadre =
@@ -293,7 +350,7 @@ bool encadrer_image(const QString &entree, const QString &sortie, int baguette, 
         enregistrer_png(cadre, sortie);
         return true;
     } catch (const std::exception &erreur) {
-        signaler_echec("cadre_noir_classique", erreur);
+        diagnostiquer_echec_image("cadre_noir_classique", erreur);
         return false;
     }
 }
@@ -303,11 +360,12 @@ bool ajouter_bordure_sous_verre(const QString &entree, const QString &sortie, co
 {
     if (largeur < 0 || hauteur < 0)
         return false;
+    const OperationVips operation;
     try {
         enregistrer_png(avec_bordure(charger_en_memoire(entree), couleur, largeur, hauteur), sortie);
         return true;
     } catch (const std::exception &erreur) {
-        signaler_echec("sous_verre_avec_bordure", erreur);
+        diagnostiquer_echec_image("sous_verre_avec_bordure", erreur);
         return false;
     }
 }
@@ -316,6 +374,7 @@ bool decouper_bandes_reflet(const QString &image_reflet, const QString &repertoi
 {
     if (nombre <= 0)
         return false;
+    const OperationVips operation;
     try {
         const QDir sortie(repertoire_sortie);
         const Empreinte source = empreinte(image_reflet);
@@ -328,26 +387,19 @@ bool decouper_bandes_reflet(const QString &image_reflet, const QString &repertoi
         }
         const VImage image = charger_en_memoire(image_reflet);
         const QVector<RectangleDecoupe> bandes = bandes_reflet(image.width(), image.height(), nombre);
-        // Each PNG is encoded on a single thread: the four are written side by side.
-        std::vector<std::future<void>> ecritures;
-        for (int n = 0; n < bandes.size(); ++n) {
-            const RectangleDecoupe b = bandes[n];
-            const QString chemin = sortie.filePath(nom_bande_reflet(n + 1));
-            ecritures.push_back(std::async(std::launch::async, [image, b, chemin] {
-                enregistrer_png(image.extract_area(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1), chemin);
-            }));
-        }
-        for (auto &ecriture : ecritures)
-            ecriture.get();
+        QStringList chemins;
+        for (int n = 0; n < bandes.size(); ++n)
+            chemins << sortie.filePath(nom_bande_reflet(n + 1));
+        remplacer_bandes(ecrire_bandes_provisoires(image, bandes, chemins), chemins);
 
         DecoupeConnue connue{source, image, bandes, {}};
-        for (int n = 0; n < bandes.size(); ++n)
-            connue.bandes.append(empreinte(sortie.filePath(nom_bande_reflet(n + 1))));
+        for (const QString &chemin : chemins)
+            connue.bandes.append(empreinte(chemin));
         const std::lock_guard<std::mutex> verrou(verrou_decoupe);
         derniere_decoupe() = std::move(connue);
         return true;
     } catch (const std::exception &erreur) {
-        signaler_echec("decoupe_morcellement_fond_pour_reflet", erreur);
+        diagnostiquer_echec_image("decoupe_morcellement_fond_pour_reflet", erreur);
         return false;
     }
 }
@@ -355,6 +407,7 @@ bool decouper_bandes_reflet(const QString &image_reflet, const QString &repertoi
 bool melanger_bande_reflet(const QString &image_selectionnee, const QString &repertoire_bandes, int index,
                            int intensite, QRandomGenerator &hasard)
 {
+    const OperationVips operation;
     try {
         const QDir dossier(repertoire_bandes);
         const QStringList bandes =
@@ -367,8 +420,12 @@ bool melanger_bande_reflet(const QString &image_selectionnee, const QString &rep
         const VImage image = vers_srgb(charger_en_memoire(image_selectionnee));
         const QString chemin_bande = dossier.filePath(bandes[position]);
         const std::optional<VImage> en_memoire = bande_connue(chemin_bande);
-        const VImage etiree = etirer(en_memoire ? *en_memoire : charger_en_memoire(chemin_bande),
-                                     image.width(), image.height());
+        const VImage bande_lue = en_memoire ? *en_memoire : charger_en_memoire(chemin_bande);
+        // The strip is stretched to the picture's size in its own format, which may be wider.
+        if (!taille_decodee_acceptable(image.width(), image.height(), bande_lue.bands(),
+                                       qint64(vips_format_sizeof(bande_lue.format()))))
+            throw ImageTropGrande(image.width(), image.height());
+        const VImage etiree = etirer(bande_lue, image.width(), image.height());
         auto ecriture = std::async(
             std::launch::async,
             [etiree, chemin = dossier.filePath(fichier_travail::image_mur_redimensionnee_pour_reflet)] {
@@ -386,7 +443,7 @@ bool melanger_bande_reflet(const QString &image_selectionnee, const QString &rep
         ecriture.get();
         return true;
     } catch (const std::exception &erreur) {
-        signaler_echec("mise_en_place_reflet", erreur);
+        diagnostiquer_echec_image("mise_en_place_reflet", erreur);
         return false;
     }
 }
@@ -404,10 +461,11 @@ Traitement_Image_Oeuvre::Traitement_Image_Oeuvre(const ReglagesCadre &cadre)
 {
     if (!QFileInfo::exists(img_traitement))
         return;
+    const OperationVips operation;
     try {
         img = std::make_unique<VImage>(charger_en_memoire(img_traitement));
     } catch (const std::exception &erreur) {
-        signaler_echec("Traitement_Image_Oeuvre", erreur);
+        diagnostiquer_echec_image("Traitement_Image_Oeuvre", erreur);
     }
 }
 
@@ -438,11 +496,12 @@ bool Traitement_Image_Oeuvre::sous_verre_avec_bordure()
     if (!img)
         return false;
     const ReglagesBordure reglages = lire_reglages_bordure();
+    const OperationVips operation;
     try {
         enregistrer_png(avec_bordure(*img, reglages.couleur, reglages.largeur, reglages.hauteur),
                         img_traitement);
     } catch (const std::exception &erreur) {
-        signaler_echec("sous_verre_avec_bordure", erreur);
+        diagnostiquer_echec_image("sous_verre_avec_bordure", erreur);
         return false;
     }
     // Glass covers the mat too: the reflection goes over picture and border.

@@ -83,7 +83,9 @@ bool ajouter_bordure_sous_verre(const QString &entree, const QString &sortie, co
                                 int largeur, int hauteur);
 
 // Cuts the reflection image into nombre vertical strips written as
-// image_mur_decoupee_pour_reflexion_001.png... in repertoire_sortie.
+// image_mur_decoupee_pour_reflexion_001.png... in repertoire_sortie. The
+// strips are replaced as a set: on failure they are left as they were, or,
+// when a rename failed part-way, all removed (the next cut writes them).
 bool decouper_bandes_reflet(const QString &image_reflet, const QString &repertoire_sortie, int nombre);
 
 // Blends the strip chosen for index (listed from repertoire_bandes) into the

@@ -6,7 +6,6 @@
 #include "traitement_image_oeuvre.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -60,10 +59,33 @@ class TestImagesDefectueuses : public QObject
             fixtures::gif_palette(fixture, 300, 200);
         else if (sorte == "png palette transparent")
             fixtures::png_palette_transparent(fixture, 300, 200);
-        else if (sorte == "xpm" || sorte == "tga") {
-            const QString png = sources.filePath("intermediaire.png");
-            fixtures::ecrire(fixtures::degrade(300, 200), png);
-            if (!fixtures::convertir(png, fixture))
+        else if (sorte == "xpm" || sorte == "xpm transparent") {
+            if (!fixtures::xpm(fixtures::degrade_qt(300, 200, sorte == "xpm transparent"), fixture))
+                return false;
+        } else if (sorte == "tga")
+            fixtures::tga(fixtures::degrade_qt(300, 200), fixture, false, false);
+        else if (sorte == "tga avec pied")
+            fixtures::tga(fixtures::degrade_qt(300, 200), fixture, false, true);
+        else if (sorte == "tga transparent")
+            fixtures::tga(fixtures::degrade_qt(300, 200, true), fixture, true, false);
+        else if (sorte == "bombe 16 bits rgba")
+            fixtures::png_geant(fixture, 12000, 12000, 16, 6);
+        else if (sorte == "bombe xpm")
+            fixtures::xpm_geant(fixture, 20000, 20000);
+        else if (sorte == "tga geant")
+            fixtures::tga_geant(fixture, 15000, 15000);
+        else if (sorte == "svg")
+            fixtures::svg(fixture);
+        else if (sorte == "pdf")
+            fixtures::pdf(fixture);
+        else if (sorte == "ppm")
+            fixtures::ppm(fixture, 300, 200);
+        else if (sorte == "tiff flottant")
+            fixtures::tiff_flottant(fixture, 300, 200, 16);
+        else if (sorte == "webp")
+            fixtures::webp(fixture, 300, 200);
+        else if (sorte == "ico") {
+            if (!fixtures::ico(fixture, 64, 64))
                 return false;
         } else
             return false;
@@ -71,13 +93,6 @@ class TestImagesDefectueuses : public QObject
             return true;
         QFile::remove(chemin);
         return QFile::copy(fixture, chemin);
-    }
-
-    // XPM and TGA fixtures are made by ImageMagick.
-    static bool convert_absent(const QString &sorte)
-    {
-        return (sorte == "xpm" || sorte == "tga") &&
-               QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty();
     }
 
     // The data directory's files, the journal aside.
@@ -120,6 +135,32 @@ class TestImagesDefectueuses : public QObject
                              << "xpm" << true << 3;
         QTest::newRow("TGA") << "tga"
                              << "tga" << true << 3;
+        QTest::newRow("TGA avec le pied de la version 2") << "tga avec pied"
+                                                          << "tga" << true << 3;
+        QTest::newRow("TGA transparent") << "tga transparent"
+                                         << "tga" << true << 4;
+        QTest::newRow("XPM transparent") << "xpm transparent"
+                                         << "xpm" << true << 4;
+        QTest::newRow("PNG 16 bits RGBA 12000 x 12000") << "bombe 16 bits rgba"
+                                                        << "png" << false << 0;
+        QTest::newRow("XPM 20000 x 20000") << "bombe xpm"
+                                           << "xpm" << false << 0;
+        // Qt's TGA decoder refuses it by itself, before the program's limits.
+        QTest::newRow("TGA 15000 x 15000") << "tga geant"
+                                           << "tga" << false << 0;
+        // Formats the program does not read, under a name it does.
+        QTest::newRow("SVG nomme .png") << "svg"
+                                        << "png" << false << 0;
+        QTest::newRow("PDF nomme .png") << "pdf"
+                                        << "png" << false << 0;
+        QTest::newRow("PPM nomme .png") << "ppm"
+                                        << "png" << false << 0;
+        QTest::newRow("TIFF flottant a 16 bandes nomme .png") << "tiff flottant"
+                                                              << "png" << false << 0;
+        QTest::newRow("WebP nomme .jpg") << "webp"
+                                         << "jpg" << false << 0;
+        QTest::newRow("ICO nomme .png") << "ico"
+                                        << "png" << false << 0;
     }
 
 private Q_SLOTS:
@@ -144,8 +185,6 @@ private Q_SLOTS:
         QFETCH(bool, lisible);
         QFETCH(int, bandes);
         const QString source = sources.filePath("oeuvre." + extension);
-        if (convert_absent(sorte))
-            QSKIP("ImageMagick's convert makes this fixture");
         QVERIFY(fabriquer(sorte, extension, source));
         const QString sortie = chemin_donnees(fichier_travail::image_oeuvre);
         fixtures::ecrire_octets(sortie, temoin);
@@ -161,12 +200,16 @@ private Q_SLOTS:
             QCOMPARE(fixtures::octets(sortie), temoin);
             QCOMPARE(redimensionnement_image_oeuvre(source, 950, sortie), std::optional<QString>());
             QCOMPARE(fixtures::octets(sortie), temoin);
-            if (sorte == "bombe")
+            if (sorte.startsWith("bombe"))
                 QVERIFY(CapterCommandesTolVani::contenu()
                             .mid(journal_avant)
-                            .contains("(* Info) Image trop grande pour être traitée (plus de 200 millions de "
-                                      "pixels) : " +
-                                      source));
+                            .contains(
+                                (sorte == "bombe 16 bits rgba"
+                                     ? QString("(* Info) Image trop grande pour être traitée (plus de 800 Mo "
+                                               "une fois décodée) : ")
+                                     : QString("(* Info) Image trop grande pour être traitée (plus de 200 "
+                                               "millions de pixels) : ")) +
+                                source));
             return;
         }
         QCOMPARE(reduite, std::optional(sortie));
@@ -180,7 +223,7 @@ private Q_SLOTS:
             const auto p = fixtures::pixel(image, 50, 33);
             QVERIFY2(p[0] > 150 && p[1] < 120, qPrintable(fixtures::texte(p)));
         }
-        if (bandes == 4 && sorte == "png palette transparent")
+        if (bandes == 4 && sorte.endsWith("transparent"))
             QCOMPARE(fixtures::pixel(image, 5, 5)[3], 0.0);
 
         QCOMPARE(redimensionnement_image_oeuvre(source, 950, sortie), std::optional(source));
@@ -197,8 +240,6 @@ private Q_SLOTS:
         QFETCH(QString, extension);
         QFETCH(bool, lisible);
         // The working image always has its fixed name, whatever it really holds.
-        if (convert_absent(sorte))
-            QSKIP("ImageMagick's convert makes this fixture");
         QVERIFY(fabriquer(sorte, extension, travail()));
         const QByteArray avant = fixtures::octets(travail());
         const QStringList fichiers_avant = fichiers_de_travail();
@@ -224,8 +265,6 @@ private Q_SLOTS:
         QFETCH(QString, sorte);
         QFETCH(QString, extension);
         QFETCH(bool, lisible);
-        if (convert_absent(sorte))
-            QSKIP("ImageMagick's convert makes this fixture");
         QVERIFY(fabriquer(sorte, extension, QDir(ressources.path()).filePath("mur_002_reflet.png")));
         ecrire_donnee(cle::reflet_sur_oeuvre, QStringLiteral("Reflet sur l'oeuvre"));
         ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_002"));

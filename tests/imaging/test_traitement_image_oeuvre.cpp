@@ -1,5 +1,6 @@
 #include "acces_donnees.h"
 #include "cles_donnees.h"
+#include "fichiers_provisoires_image.h"
 #include "fixtures_image.h"
 #include "traitement_image_oeuvre.h"
 
@@ -318,20 +319,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("cadre");
         QTest::addColumn<QString>("valeur");
-        QTest::newRow("baguette d'un million") << true << "1000000";
-        QTest::newRow("epaisseur proche du plus grand entier") << true << "2147483000";
-        QTest::newRow("bordure d'un million") << false << "1000000";
+        QTest::addColumn<QString>("hauteur_bordure");
+        QTest::newRow("baguette d'un million") << true << "1000000"
+                                               << "20";
+        QTest::newRow("epaisseur proche du plus grand entier") << true << "2147483000"
+                                                               << "20";
+        QTest::newRow("bordure d'un million") << false << "1000000"
+                                              << "20";
+        // Their product no longer fits in 64 bits.
+        QTest::newRow("bordure de 1550000000 sur 1550000000") << false << "1550000000"
+                                                              << "1550000000";
+        QTest::newRow("bordure proche du plus grand entier") << false << "2147483647"
+                                                             << "2147483647";
     }
     void reglages_demesures()
     {
         // A hand-edited setting must not make a picture of billions of pixels.
         QFETCH(bool, cadre);
         QFETCH(QString, valeur);
+        QFETCH(QString, hauteur_bordure);
         ecrire_donnee(cle::largeur_baguette_cadre_oeuvre, cadre ? valeur : "24");
         ecrire_donnee(cle::epaisseur_cadre_ou_toile_oeuvre, cadre ? valeur : "8");
         ecrire_donnee(cle::largeur_couleur_bordure_oeuvre, "0, 0, 0");
         ecrire_donnee(cle::largeur_bordure_oeuvre_sous_verre, valeur);
-        ecrire_donnee(cle::hauteur_bordure_oeuvre_sous_verre, "20");
+        ecrire_donnee(cle::hauteur_bordure_oeuvre_sous_verre, hauteur_bordure);
         fixtures::ecrire(fixtures::uni(400, 300, {200, 10, 10}), travail());
         const QByteArray avant = fixtures::octets(travail());
 
@@ -627,6 +638,67 @@ private Q_SLOTS:
                                        repertoire_donnees(), 4));
         QCOMPARE(taille(chemin_donnees(nom_bande_reflet(1))), QSize(630, 720));
         QCOMPARE(taille(chemin_donnees(nom_bande_reflet(4))), QSize(631, 720));
+    }
+
+    void bandes_inchangees_quand_la_decoupe_echoue_data()
+    {
+        QTest::addColumn<QSize>("reflet");
+        QTest::addColumn<bool>("lisible");
+        QTest::newRow("image de reflet d'un pixel") << QSize(1, 1) << true;
+        QTest::newRow("image de reflet de trois pixels de large") << QSize(3, 720) << true;
+        QTest::newRow("image de reflet illisible") << QSize() << false;
+    }
+    void bandes_inchangees_quand_la_decoupe_echoue()
+    {
+        // The four strips are one set: a failed cut leaves all four as they were.
+        QFETCH(QSize, reflet);
+        QFETCH(bool, lisible);
+        QVERIFY(decouper_bandes_reflet(QDir(ressources.path()).filePath("mur_003_reflet.png"),
+                                       repertoire_donnees(), 4));
+        QList<QByteArray> avant;
+        for (int n = 1; n <= 4; ++n)
+            avant << fixtures::octets(chemin_donnees(nom_bande_reflet(n)));
+
+        const QString image_reflet = QDir(ressources.path()).filePath(nom_image_reflet_mur("mur_006"));
+        if (lisible)
+            fixtures::ecrire(fixtures::uni(reflet.width(), reflet.height(), {7, 8, 9}), image_reflet);
+        else
+            fixtures::ecrire_octets(image_reflet, "pas une image\n");
+        QVERIFY(!decouper_bandes_reflet(image_reflet, repertoire_donnees(), 4));
+
+        for (int n = 1; n <= 4; ++n)
+            QVERIFY2(fixtures::octets(chemin_donnees(nom_bande_reflet(n))) == avant[n - 1],
+                     qPrintable(nom_bande_reflet(n)));
+        QCOMPARE(fichiers_provisoires_image(fixtures::fichiers(repertoire_donnees())), QStringList());
+    }
+
+    void bandes_retirees_quand_un_remplacement_echoue()
+    {
+        QVERIFY(decouper_bandes_reflet(QDir(ressources.path()).filePath("mur_003_reflet.png"),
+                                       repertoire_donnees(), 4));
+        // The third strip's name is taken by a folder: its rename fails after
+        // the first two have been replaced.
+        const QString troisieme = chemin_donnees(nom_bande_reflet(3));
+        QVERIFY(QFile::remove(troisieme));
+        QVERIFY(QDir().mkpath(troisieme + "/occupe"));
+        const QString reflet = QDir(ressources.path()).filePath(nom_image_reflet_mur("mur_008"));
+        fixtures::ecrire(fixtures::uni(2520, 720, {7, 8, 9}), reflet);
+
+        QVERIFY(!decouper_bandes_reflet(reflet, repertoire_donnees(), 4));
+
+        // No mix of new and old strips for a blend to pick from, nor temporaries.
+        QCOMPARE(bandes_ecrites(), QStringList());
+        QCOMPARE(fichiers_provisoires_image(fixtures::fichiers(repertoire_donnees())), QStringList());
+        fixtures::ecrire(fixtures::uni(40, 30, {0, 0, 0}), travail());
+        QRandomGenerator hasard(1);
+        QVERIFY(!melanger_bande_reflet(travail(), repertoire_donnees(), 0, 255, hasard));
+
+        // Once the name is free, the next treatment cuts the image again.
+        QVERIFY(QDir(troisieme).removeRecursively());
+        QVERIFY(decouper_bandes_reflet(reflet, repertoire_donnees(), 4));
+        QCOMPARE(bandes_ecrites().size(), 4);
+        for (int n = 1; n <= 4; ++n)
+            QCOMPARE(pixel(chemin_donnees(nom_bande_reflet(n)), 5, 5), (Pixel{7, 8, 9}));
     }
 
     void decoupe_refaite_quand_les_fichiers_changent()

@@ -3,11 +3,14 @@
 // Small pictures made on the spot for the imaging tests, and ways to look at
 // what the treatments wrote.
 
+#include "initialisation_vips.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QImage>
+#include <QImageWriter>
 #include <QString>
 #include <QStringList>
 
@@ -18,16 +21,14 @@
 
 namespace fixtures {
 
-inline void initialiser_vips()
+// libvips started as the program starts it, once per test process.
+inline bool initialiser_vips()
 {
     static const bool pret = [] {
         const QByteArray nom = QCoreApplication::applicationFilePath().toLocal8Bit();
-        if (VIPS_INIT(nom.constData()))
-            return false;
-        vips_cache_set_max(0);
-        return true;
+        return ::initialiser_vips(nom.constData());
     }();
-    Q_UNUSED(pret);
+    return pret;
 }
 
 // A picture of one colour; the number of values gives the bands, values
@@ -143,16 +144,19 @@ inline void ajouter_bloc_png(QByteArray &png, const char *type, const QByteArray
     png += gros_boutien(quint32(contenu.size())) + corps + gros_boutien(crc32(corps));
 }
 
-// A few dozen bytes whose header announces a huge RGB picture: a
-// decompression bomb is refused on its header alone.
-inline void png_geant(const QString &chemin, quint32 largeur, quint32 hauteur)
+// A few dozen bytes whose header announces a huge picture (RGB 8 bits unless
+// told: type 6 is RGBA): a decompression bomb is refused on its header alone.
+inline void png_geant(const QString &chemin, quint32 largeur, quint32 hauteur, char profondeur = 8,
+                      char type_couleur = 2)
 {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     QByteArray entete;
     for (quint32 v : {largeur, hauteur})
         for (int i = 0; i < 4; ++i)
             entete += char((v >> (24 - 8 * i)) & 0xFF);
-    entete += QByteArray("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, no interlace
+    entete += profondeur;
+    entete += type_couleur;
+    entete += QByteArray("\x00\x00\x00", 3); // no interlace
     ajouter_bloc_png(png, "IHDR", entete);
     ajouter_bloc_png(png, "IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));
     ajouter_bloc_png(png, "IEND", QByteArray());
@@ -189,10 +193,160 @@ inline void png_palette_transparent(const QString &chemin, int largeur, int haut
     ecrire(degrade(largeur, hauteur).bandjoin(alpha), chemin + QStringLiteral("[palette]"));
 }
 
-// Through ImageMagick, for the formats libvips only reads.
-inline bool convertir(const QString &source, const QString &cible)
+// ---- XPM and TGA, which the program reads through Qt ----
+
+// The gradient of degrade() as a Qt picture; with transparence, its left
+// half fully transparent.
+inline QImage degrade_qt(int largeur, int hauteur, bool transparence = false)
 {
-    return QProcess::execute(QStringLiteral("convert"), {source, cible}) == 0;
+    QImage image(largeur, hauteur, transparence ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < hauteur; ++y)
+        for (int x = 0; x < largeur; ++x) {
+            const int r = x * 255 / largeur;
+            const int v = y * 255 / hauteur;
+            image.setPixel(x, y, qRgba(r, v, (r + v) / 2, transparence && x < largeur / 2 ? 0 : 255));
+        }
+    return image;
+}
+
+inline QImage uni_qt(int largeur, int hauteur, QRgb couleur)
+{
+    QImage image(largeur, hauteur, QImage::Format_ARGB32);
+    image.fill(couleur);
+    return image;
+}
+
+inline bool xpm(const QImage &image, const QString &chemin)
+{
+    QImageWriter ecrivain(chemin, "xpm");
+    return ecrivain.write(image);
+}
+
+// An uncompressed true-colour TGA (Qt writes none), 24 bits or 32 with alpha,
+// top row first. Without pied, it ends with the pixels as ImageMagick and many
+// tools write it; with it, with the version 2 footer.
+inline void tga(const QImage &image, const QString &chemin, bool avec_alpha, bool pied)
+{
+    const int largeur = image.width();
+    const int hauteur = image.height();
+    QByteArray octets(18, '\0');
+    octets[2] = 2;
+    octets[12] = char(largeur & 0xFF);
+    octets[13] = char(largeur >> 8);
+    octets[14] = char(hauteur & 0xFF);
+    octets[15] = char(hauteur >> 8);
+    octets[16] = char(avec_alpha ? 32 : 24);
+    octets[17] = char(0x20 | (avec_alpha ? 8 : 0));
+    for (int y = 0; y < hauteur; ++y)
+        for (int x = 0; x < largeur; ++x) {
+            const QRgb p = image.pixel(x, y);
+            octets += char(qBlue(p));
+            octets += char(qGreen(p));
+            octets += char(qRed(p));
+            if (avec_alpha)
+                octets += char(qAlpha(p));
+        }
+    if (pied)
+        octets += QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.\0", 18);
+    ecrire_octets(chemin, octets);
+}
+
+// Headers announcing huge pictures, with hardly any pixels behind them.
+inline void tga_geant(const QString &chemin, quint16 largeur, quint16 hauteur)
+{
+    QByteArray octets(18, '\0');
+    octets[2] = 2;
+    octets[12] = char(largeur & 0xFF);
+    octets[13] = char(largeur >> 8);
+    octets[14] = char(hauteur & 0xFF);
+    octets[15] = char(hauteur >> 8);
+    octets[16] = 24;
+    octets[17] = 0x20;
+    octets += QByteArray(300, '\x7f');
+    octets += QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.\0", 18);
+    ecrire_octets(chemin, octets);
+}
+
+inline void xpm_geant(const QString &chemin, int largeur, int hauteur)
+{
+    ecrire_octets(chemin,
+                  QStringLiteral("/* XPM */\nstatic char *geant[] = {\n\"%1 %2 1 1\",\n\"a c #ff0000\",\n"
+                                 "\"aaaa\"\n};\n")
+                      .arg(largeur)
+                      .arg(hauteur)
+                      .toLatin1());
+}
+
+// ---- Formats the program does not read, whatever their name ----
+
+inline void svg(const QString &chemin)
+{
+    ecrire_octets(chemin, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
+                          "<rect width=\"300\" height=\"200\" fill=\"red\"/></svg>\n");
+}
+
+// A one-page PDF, as small as a reader accepts.
+inline void pdf(const QString &chemin)
+{
+    const QByteArray objets[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] >>",
+    };
+    QByteArray pdf("%PDF-1.4\n");
+    QList<int> positions;
+    for (int i = 0; i < 3; ++i) {
+        positions << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objets[i] + "\nendobj\n";
+    }
+    const int xref = pdf.size();
+    pdf += "xref\n0 4\n0000000000 65535 f \n";
+    for (int position : positions)
+        pdf += QByteArray::number(position).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    ecrire_octets(chemin, pdf);
+}
+
+// A 4 x 4 FITS image: its 2880-byte header, then one block of data.
+inline void fits(const QString &chemin)
+{
+    QByteArray entete;
+    for (const char *carte : {"SIMPLE  =                    T", "BITPIX  =                    8",
+                              "NAXIS   =                    2", "NAXIS1  =                    4",
+                              "NAXIS2  =                    4", "END"})
+        entete += QByteArray(carte).leftJustified(80, ' ');
+    ecrire_octets(chemin, entete.leftJustified(2880, ' ') + QByteArray(2880, '\0'));
+}
+
+// The header of an empty MATLAB 5 file.
+inline void mat(const QString &chemin)
+{
+    const QByteArray texte("MATLAB 5.0 MAT-file, Platform: GLNXA64, Created on: Mon Jan  1 00:00:00 2024");
+    ecrire_octets(chemin, texte.leftJustified(116, ' ') + QByteArray(8, '\0') + QByteArray("\x00\x01IM", 4));
+}
+
+inline void ppm(const QString &chemin, int largeur, int hauteur)
+{
+    ecrire_octets(chemin, "P6\n" + QByteArray::number(largeur) + ' ' + QByteArray::number(hauteur) +
+                              "\n255\n" + QByteArray(largeur * hauteur * 3, '\x40'));
+}
+
+// Many bands of floating-point samples, as some scientific TIFFs hold.
+inline void tiff_flottant(const QString &chemin, int largeur, int hauteur, int bandes)
+{
+    vips::VImage image = vips::VImage::black(largeur, hauteur, vips::VImage::option()->set("bands", bandes));
+    image.cast(VIPS_FORMAT_FLOAT).tiffsave(QFile::encodeName(chemin).constData());
+}
+
+inline void webp(const QString &chemin, int largeur, int hauteur)
+{
+    degrade(largeur, hauteur).webpsave(QFile::encodeName(chemin).constData());
+}
+
+inline bool ico(const QString &chemin, int largeur, int hauteur)
+{
+    QImageWriter ecrivain(chemin, "ico");
+    return ecrivain.write(degrade_qt(largeur, hauteur));
 }
 
 } // namespace fixtures
