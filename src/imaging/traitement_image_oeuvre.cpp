@@ -38,9 +38,9 @@ namespace {
 
 Traitement_Image_Oeuvre::ReglagesCadre lire_reglages_cadre()
 {
-    const auto baguette = lire_entier(cle::largeur_baguette_cadre_oeuvre);
-    const auto epaisseur = lire_entier(cle::epaisseur_cadre_ou_toile_oeuvre);
-    if (!baguette || !epaisseur || *baguette < 0 || *epaisseur < 0)
+    const auto baguette = reglage::largeur_baguette_cadre.lire();
+    const auto epaisseur = reglage::epaisseur_cadre_ou_toile.lire();
+    if (!baguette || !epaisseur)
         return {baguette_par_defaut, epaisseur_par_defaut};
     return {*baguette, *epaisseur};
 }
@@ -56,9 +56,9 @@ ReglagesBordure lire_reglages_bordure()
 {
     const auto texte_couleur = lire_texte(cle::largeur_couleur_bordure_oeuvre);
     const auto couleur = texte_couleur ? lire_couleur_bordure(*texte_couleur) : std::nullopt;
-    const auto largeur = lire_entier(cle::largeur_bordure_oeuvre_sous_verre);
-    const auto hauteur = lire_entier(cle::hauteur_bordure_oeuvre_sous_verre);
-    if (!couleur || !largeur || !hauteur || *largeur < 0 || *hauteur < 0)
+    const auto largeur = reglage::largeur_bordure_sous_verre.lire();
+    const auto hauteur = reglage::hauteur_bordure_sous_verre.lire();
+    if (!couleur || !largeur || !hauteur)
         return {couleur_bordure_par_defaut, largeur_bordure_par_defaut, hauteur_bordure_par_defaut};
     return {*couleur, *largeur, *hauteur};
 }
@@ -258,7 +258,8 @@ bool est_marque_reflet(const QString &valeur)
 {
     // Some desktops add an accelerator mark to check box texts.
     const QString texte = QString(valeur).remove(QLatin1Char('&'));
-    return texte == traduire("Reflet sur l'oeuvre") || texte == QStringLiteral("Reflet sur l'oeuvre");
+    return est_libelle(texte, libelle::reflet_sur_oeuvre) ||
+           texte == QLatin1String(libelle::reflet_sur_oeuvre);
 }
 
 QString nom_image_reflet_mur(const QString &identifiant_mur)
@@ -529,7 +530,7 @@ bool Traitement_Image_Oeuvre::decoupe_morcellement_fond_pour_reflet()
 bool Traitement_Image_Oeuvre::mise_en_place_reflet(const QString &image_selectionnee)
 {
     const auto index = lire_entier(cle::selection_index_oeuvre_ds_scene);
-    const auto intensite = lire_entier(cle::intensite_reflet_oeuvre);
+    const auto intensite = reglage::intensite_reflet.lire();
     if (!index || !intensite)
         return false;
     return melanger_bande_reflet(image_selectionnee, chemin_repertoire_donnees, *index, *intensite, hasard);
@@ -537,12 +538,8 @@ bool Traitement_Image_Oeuvre::mise_en_place_reflet(const QString &image_selectio
 
 std::optional<QVector<RectangleDecoupe>> Traitement_Image_Oeuvre::decalage_points_gif_anim() const
 {
-    const auto texte = lire_texte(cle::choix_decalage_gif_anime);
-    if (!texte)
+    const auto decalage = reglage::decalage_gif.lire();
+    if (!decalage)
         return std::nullopt;
-    bool ok = false;
-    const int decalage = texte->trimmed().toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return chemin_decoupe_gif(decalage);
+    return chemin_decoupe_gif(*decalage);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "identifiants_murs.h"
+#include "reglages.h"
 
 #include <QRandomGenerator>
 #include <QString>
@@ -33,11 +34,11 @@ using CouleurRgb = std::array<int, 3>;
 // ---- Arithmetic of the treatments, without any file ----
 
 // Fallbacks when a setting cannot be read.
-inline constexpr int baguette_par_defaut = 24;
-inline constexpr int epaisseur_par_defaut = 8;
+inline constexpr int baguette_par_defaut = reglage::largeur_baguette_cadre.depart;
+inline constexpr int epaisseur_par_defaut = reglage::epaisseur_cadre_ou_toile.depart;
 inline constexpr CouleurRgb couleur_bordure_par_defaut{0, 0, 0};
-inline constexpr int largeur_bordure_par_defaut = 20;
-inline constexpr int hauteur_bordure_par_defaut = 20;
+inline constexpr int largeur_bordure_par_defaut = reglage::largeur_bordure_sous_verre.depart;
+inline constexpr int hauteur_bordure_par_defaut = reglage::hauteur_bordure_sous_verre.depart;
 inline constexpr int gris_baguette = 45;
 
 // "0, 0, 0", "127,127,127": three decimal channels 0 to 255 separated by commas.

@@ -43,15 +43,24 @@ QStringList images_a_nettoyer(const QStringList &listing, Plateforme plateforme,
                               const QStringList &copies_oeuvres)
 {
     static const QStringList extensions{".jpg", ".jpeg", ".JPG", ".JPEG", ".png", ".gif", ".xpm", ".tga"};
-    static const QRegularExpression propres(QStringLiteral(
-        "^(image_mur\\.jpg|image_oeuvre\\.png|image_oeuvre_selectionnee\\.png"
+    static const QString noms_propres = QStringLiteral(
+        "(image_mur\\.jpg|image_oeuvre\\.png|image_oeuvre_selectionnee\\.png"
         "|image_mur_decoupee_pour_reflexion_\\d{3}\\.png|image_mur_redimensionnee_pour_reflet\\.png"
         "|image_ajout_perso_cadre_ou_accessoire\\.png|sauvegarde_image_scene_finale\\.(png|jpg)"
         "|img_decoup_coord_gif_\\d{5}\\.jpg|html_vers_image\\.jpg|pdf_png_tolvani_\\d{5}\\.png"
-        "|pdf_png_final\\.png)$"));
+        "|pdf_png_final\\.png)");
+    static const QRegularExpression propres(QLatin1Char('^') + noms_propres + QLatin1Char('$'));
+    // The temporary of a working file that Qt was writing when the program was
+    // stopped: its name followed by six letters or digits.
+    static const QRegularExpression provisoires(QLatin1Char('^') + noms_propres +
+                                                QStringLiteral("\\.[A-Za-z0-9]{6}$"));
 
     QStringList resultat;
     for (const QString &nom : listing) {
+        if (provisoires.match(nom).hasMatch()) {
+            resultat << nom;
+            continue;
+        }
         const int point = nom.lastIndexOf(QLatin1Char('.'));
         if (point < 0 || !extensions.contains(nom.mid(point)))
             continue;

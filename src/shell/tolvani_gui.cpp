@@ -8,6 +8,7 @@
 #include "diagnostics.h"
 #include "fabrique_tolvani_gui.h"
 #include "fichier_ouvrir.h"
+#include "fichiers_provisoires_image.h"
 #include "info.h"
 #include "listing_repertoire.h"
 #include "retour_commandes.h"
@@ -93,7 +94,8 @@ void TOLVANI_GUI::nettoyage_demarrage()
         if (!QFile::remove(chemin_tempo_system_exploit + QLatin1Char('/') + nom))
             break;
     }
-    for (const QString &nom : provisoires_abandonnes(listing_a))
+    // Temporaries of writes that a crash or a kill interrupted.
+    for (const QString &nom : provisoires_abandonnes(listing_a) + fichiers_provisoires_image(listing_a))
         QFile::remove(chemin_tempo_system_exploit + QLatin1Char('/') + nom);
     QString trouve;
     if (un_seul_contenant(listing_a, seconde_forme(cle::capture_oeuvres_supprimees), &trouve))

@@ -106,6 +106,14 @@ private Q_SLOTS:
         const QStringList etrangers{"autre_programme.png", "image_mur.jpg.png", "photo_de_vacances.jpg"};
         QTest::newRow("windows partage")
             << Plateforme::Windows << propres + etrangers << QStringList{"portrait.jpg"} << propres;
+        // What Qt was writing when the program was stopped goes too; look-alikes stay.
+        const QStringList provisoires{"sauvegarde_image_scene_finale.png.Qs7aP2", "image_mur.jpg.a1b2c3"};
+        const QStringList semblables{"sauvegarde_image_scene_finale.png.trop_long", "mes_photos.png.a1b2c3",
+                                     "image_mur.jpg.a1b2"};
+        QTest::newRow("provisoires linux")
+            << Plateforme::Linux << provisoires + semblables << QStringList() << provisoires;
+        QTest::newRow("provisoires windows")
+            << Plateforme::Windows << provisoires + semblables << QStringList() << provisoires;
     }
     void images_a_nettoyer()
     {

@@ -144,6 +144,10 @@ private Q_SLOTS:
         ecrire_fichier(rep + "/.tolvani_ecriture_a1B2c3");
         ecrire_fichier(rep + "/.tolvani_essai_Zz9yY8");
         ecrire_fichier(rep + "/.tolvani_ecriture_garde");
+        ecrire_fichier(rep + "/.image_oeuvre_selectionnee.png.tolvani-Ab12Cd");
+        ecrire_fichier(rep + "/.image_oeuvre.png.xY34zW");
+        ecrire_fichier(rep + "/sauvegarde_image_scene_finale.png.Qs7aP2");
+        ecrire_fichier(rep + "/.mes_notes.png.xY34zW");
         ecrire_donnee(cle::capture_oeuvres_supprimees, "/images/a.jpg\n");
         ecrire_donnee(cle::commentaires_expo_oeuvres_sortie_html_pdf, "Commentaire\n");
         ecrire_donnee(cle::capture_oeuvres_chargees, "/images/a.jpg\n/images/b.jpg\n");
@@ -157,6 +161,10 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(rep + "/.tolvani_ecriture_a1B2c3"));
         QVERIFY(!QFile::exists(rep + "/.tolvani_essai_Zz9yY8"));
         QVERIFY(QFile::exists(rep + "/.tolvani_ecriture_garde"));
+        QVERIFY(!QFile::exists(rep + "/.image_oeuvre_selectionnee.png.tolvani-Ab12Cd"));
+        QVERIFY(!QFile::exists(rep + "/.image_oeuvre.png.xY34zW"));
+        QVERIFY(!QFile::exists(rep + "/sauvegarde_image_scene_finale.png.Qs7aP2"));
+        QVERIFY(QFile::exists(rep + "/.mes_notes.png.xY34zW"));
         QVERIFY(!lire_donnee(cle::capture_oeuvres_supprimees));
         QVERIFY(!lire_donnee(cle::commentaires_expo_oeuvres_sortie_html_pdf));
         QCOMPARE(lire_texte(cle::capture_oeuvres_chargees).value(),
@@ -307,8 +315,8 @@ private Q_SLOTS:
                      QStringLiteral("200\n").repeated(20));
             QCOMPARE(lire_premiere_ligne(cle::resolution_desktop).value(), QStringLiteral("1280x720"));
             // The journal names the folder really used, and reads agree with writes.
-            QVERIFY(CapterCommandesTolVani::contenu().contains(
-                "(* Info) Chemin du répertoire temporaire : " + QDir::currentPath()));
+            QVERIFY(CapterCommandesTolVani::contenu().contains("(* Info) Chemin du répertoire temporaire : " +
+                                                               QDir::currentPath()));
             QVERIFY(!QFileInfo::exists(faux + "/.tolvani"));
             QVERIFY(ecrire_donnee(cle::choix_du_mur, "mur_004"));
             QCOMPARE(lire_premiere_ligne(cle::choix_du_mur).value(), QStringLiteral("mur_004"));

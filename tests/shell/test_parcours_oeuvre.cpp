@@ -5,6 +5,7 @@
 #include "cles_donnees.h"
 #include "fabrique_tolvani_gui.h"
 #include "fichier_ouvrir.h"
+#include "initialisation_vips.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
@@ -47,11 +48,7 @@ class TestParcoursOeuvre final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(VIPS_INIT("test_parcours_oeuvre") == 0);
-        vips_cache_set_max(0);
-    }
+    void initTestCase() { QVERIFY(initialiser_vips("test_parcours_oeuvre")); }
 
     void du_choix_au_visionnage()
     {

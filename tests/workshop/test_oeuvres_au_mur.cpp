@@ -1,6 +1,7 @@
 #include "capter_commandes_tolvani.h"
 #include "dialogues.h"
 #include "fixtures_mur.h"
+#include "initialisation_vips.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
@@ -81,8 +82,7 @@ class TestOeuvresAuMur final : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(VIPS_INIT("test_oeuvres_au_mur") == 0);
-        vips_cache_set_max(0);
+        QVERIFY(initialiser_vips("test_oeuvres_au_mur"));
         Dialogues::installer(&dialogues);
         a = ecrire_oeuvre(images.path(), "portrait.jpg", {1200, 1600}, QColor(200, 40, 40));
         b = ecrire_oeuvre(images.path(), "paysage.png", {600, 300}, QColor(40, 40, 200));
