@@ -2,7 +2,8 @@
 # Every test_*.cpp of the calling folder is one Qt Test executable that links
 # the given libraries and the test support (a fresh temporary HOME per run).
 # ctest runs it offscreen from the program folder, so a crash or the
-# arguments given to ctest reach the executable itself.
+# arguments given to ctest reach the executable itself. With
+# TOLVANI_SANITISEURS, the sanitizers' options come through the environment.
 function(tolvani_tests_du_dossier)
   cmake_parse_arguments(T "" "" "LIBS;DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
@@ -16,5 +17,9 @@ function(tolvani_tests_du_dossier)
     endif()
     add_test(NAME ${nom} COMMAND ${nom} WORKING_DIRECTORY ${TOLVANI_DOSSIER_PROGRAMME})
     set_tests_properties(${nom} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(TOLVANI_SANITISEURS)
+      set_property(TEST ${nom} APPEND PROPERTY ENVIRONMENT ${TOLVANI_ENVIRONNEMENT_SANITISEURS})
+      set_tests_properties(${nom} PROPERTIES FAIL_REGULAR_EXPRESSION "${TOLVANI_ECHEC_SANITISEURS}")
+    endif()
   endforeach()
 endfunction()

@@ -12,6 +12,7 @@ paquets=(
   wkhtmltopdf fonts-liberation fonts-dejavu-core
   xvfb x11-apps imagemagick kde-style-oxygen-qt5
   openclipart-svg fonts-material-design-icons-iconfont
+  clang libclang-rt-14-dev llvm-14
 )
 
 manquants=()

@@ -1,3 +1,4 @@
+#include "initialisation_vips.h"
 #include "capter_commandes_tolvani.h"
 #include "fabrique_tolvani_gui.h"
 #include "fixtures_mur.h"
@@ -15,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <vips/vips8>
 
 namespace {
@@ -40,6 +43,8 @@ class TestPhase2 final : public QObject
     QTemporaryDir images;
     QString oeuvre;
 
+    // Lookups give nullptr when a control is missing or renamed: every test
+    // checks what it gets before using it, so that case fails with the name.
     template <typename T> T *controle(const char *nom)
     {
         return fabrique->findChild<T *>(QLatin1String(nom));
@@ -63,8 +68,7 @@ class TestPhase2 final : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(VIPS_INIT("test_phase_2") == 0);
-        vips_cache_set_max(0);
+        QVERIFY(initialiser_vips("test_phase_2"));
         QImage image(500, 400, QImage::Format_RGB32);
         image.fill(QColor(30, 160, 60));
         oeuvre = images.filePath("oeuvre.png");
@@ -104,12 +108,18 @@ private Q_SLOTS:
         QVERIFY(CapterCommandesTolVani::contenu().endsWith(
             "(* Action) Changement de type de media ; choix du type Photo brute\n"));
         auto *slider = controle<QSlider>("slider_redimensionner_2");
+        QVERIFY(slider);
         QCOMPARE(slider->value(), 600);
         QCOMPARE(slider->minimum(), 100);
         QCOMPARE(slider->maximum(), 2200);
-        QCOMPARE(controle<QSpinBox>("spinbox_intensite_reflet")->maximum(), 256);
-        QVERIFY(controle<QCheckBox>("case_reflet_1")->isChecked());
-        QVERIFY(controle<QCheckBox>("case_ombre_portee")->isChecked());
+        auto *intensite = controle<QSpinBox>("spinbox_intensite_reflet");
+        QVERIFY(intensite);
+        QCOMPARE(intensite->maximum(), 256);
+        for (const char *nom : {"case_reflet_1", "case_ombre_portee"}) {
+            auto *caseacocher = controle<QCheckBox>(nom);
+            QVERIFY2(caseacocher, nom);
+            QVERIFY2(caseacocher->isChecked(), nom);
+        }
     }
 
     void visibilite_par_media_data()
@@ -130,20 +140,31 @@ private Q_SLOTS:
         QFETCH(bool, sous_verre);
         QFETCH(bool, appliquer);
         auto *combo = controle<QComboBox>("combo_medias");
+        QVERIFY(combo);
         combo->setCurrentIndex(index == 0 ? 3 : 0); // leave the entry, so the change below is one
         const QString avant = CapterCommandesTolVani::contenu();
         combo->setCurrentIndex(index);
-        for (const char *nom : {"spinbox_larg_bag_cadre", "spinbox_ep_cadre_ou_toile"}) {
-            QCOMPARE(montre(controle<QSpinBox>(nom)), cadre);
-            QCOMPARE(montre(etiquette_de(controle<QSpinBox>(nom))), cadre);
+        const std::pair<const char *, bool> attendus[] = {
+            {"spinbox_larg_bag_cadre", cadre},
+            {"spinbox_ep_cadre_ou_toile", cadre},
+            {"spinbox_larg_bord_sous_verre", sous_verre},
+            {"spinbox_haut_bord_sous_verre", sous_verre},
+        };
+        for (const auto &[nom, visible] : attendus) {
+            auto *spin = controle<QSpinBox>(nom);
+            QVERIFY2(spin, nom);
+            QLabel *etiquette = etiquette_de(spin);
+            QVERIFY2(etiquette, nom);
+            QCOMPARE(montre(spin), visible);
+            QCOMPARE(montre(etiquette), visible);
         }
-        QCOMPARE(montre(controle<QComboBox>("combo_couleur_bordure")), sous_verre);
-        for (const char *nom : {"spinbox_larg_bord_sous_verre", "spinbox_haut_bord_sous_verre"}) {
-            QCOMPARE(montre(controle<QSpinBox>(nom)), sous_verre);
-            QCOMPARE(montre(etiquette_de(controle<QSpinBox>(nom))), sous_verre);
-        }
+        auto *couleur = controle<QComboBox>("combo_couleur_bordure");
+        QVERIFY(couleur);
+        QCOMPARE(montre(couleur), sous_verre);
         QVERIFY(montre(combo));
-        QCOMPARE(bouton("Appliquer")->isEnabled(), appliquer);
+        auto *bouton_appliquer = bouton("Appliquer");
+        QVERIFY(bouton_appliquer);
+        QCOMPARE(bouton_appliquer->isEnabled(), appliquer);
         QCOMPARE(valeur(cle::choix_media_oeuvre), combo->itemText(index));
         QCOMPARE(nouvelles_entrees(avant),
                  "(* Action) Changement de type de media ; choix du type " + combo->itemText(index) + '\n');
@@ -151,8 +172,11 @@ private Q_SLOTS:
 
     void taper_150_ecrit_15_puis_150()
     {
-        controle<QComboBox>("combo_medias")->setCurrentIndex(2);
+        auto *combo = controle<QComboBox>("combo_medias");
+        QVERIFY(combo);
+        combo->setCurrentIndex(2);
         auto *spin = controle<QSpinBox>("spinbox_larg_bord_sous_verre");
+        QVERIFY(spin);
         spin->setFocus();
         spin->selectAll();
         const QString avant = CapterCommandesTolVani::contenu();
@@ -195,6 +219,7 @@ private Q_SLOTS:
         QFETCH(QString, valeur);
         QFETCH(QString, message);
         auto *spin = controle<QSpinBox>(nom.toLatin1().constData());
+        QVERIFY2(spin, qPrintable(nom));
         const QString avant = CapterCommandesTolVani::contenu();
         QTest::keyClick(spin, Qt::Key_Up);
         QCOMPARE(lire_texte(cle).value(), valeur);
@@ -204,6 +229,7 @@ private Q_SLOTS:
     void couleur_de_bordure()
     {
         auto *combo = controle<QComboBox>("combo_couleur_bordure");
+        QVERIFY(combo);
         const QString avant = CapterCommandesTolVani::contenu();
         combo->setCurrentIndex(1);
         QCOMPARE(valeur(cle::largeur_couleur_bordure_oeuvre), QStringLiteral("127, 127, 127"));
@@ -216,13 +242,17 @@ private Q_SLOTS:
     void reflet_decoche_puis_recoche()
     {
         auto *reflet = controle<QCheckBox>("case_reflet_1");
+        QVERIFY(reflet);
         auto *intensite = controle<QSpinBox>("spinbox_intensite_reflet");
+        QVERIFY(intensite);
+        QLabel *etiquette = etiquette_de(intensite);
+        QVERIFY(etiquette);
         intensite->setValue(100);
         QTest::mouseClick(reflet, Qt::LeftButton, {}, QPoint(5, reflet->height() / 2));
         QVERIFY(!reflet->isChecked());
         QCOMPARE(valeur(cle::reflet_sur_oeuvre), QString());
         QVERIFY(!montre(intensite));
-        QVERIFY(!montre(etiquette_de(intensite)));
+        QVERIFY(!montre(etiquette));
         const QString avant = CapterCommandesTolVani::contenu();
         QTest::mouseClick(reflet, Qt::LeftButton, {}, QPoint(5, reflet->height() / 2));
         QCOMPARE(valeur(cle::reflet_sur_oeuvre), reflet->text());
@@ -234,8 +264,11 @@ private Q_SLOTS:
     void ombre_decochee()
     {
         auto *ombre = controle<QCheckBox>("case_ombre_portee");
+        QVERIFY(ombre);
+        auto *ajouter = bouton("Ajoute l'image chargée au mur d'exposition");
+        QVERIFY(ajouter);
         ecrire_donnee(cle::chemin_image_oeuvre, oeuvre);
-        QTest::mouseClick(bouton("Ajoute l'image chargée au mur d'exposition"), Qt::LeftButton);
+        QTest::mouseClick(ajouter, Qt::LeftButton);
         auto *avec_ombre = fabrique->vue_mur()->dernier_item();
         QVERIFY(avec_ombre && avec_ombre->graphicsEffect());
 
@@ -243,11 +276,16 @@ private Q_SLOTS:
         QCOMPARE(valeur(cle::ombre_portee_sur_oeuvre), QString());
         for (const char *nom :
              {"spinbox_rayon_estompe_ombre", "spinbox_decal_h_ombre", "spinbox_decal_v_ombre"}) {
-            QVERIFY(!controle<QSpinBox>(nom)->isEnabled());
-            QVERIFY(!etiquette_de(controle<QSpinBox>(nom))->isEnabled());
+            auto *spin = controle<QSpinBox>(nom);
+            QVERIFY2(spin, nom);
+            QLabel *etiquette = etiquette_de(spin);
+            QVERIFY2(etiquette, nom);
+            QVERIFY2(!spin->isEnabled(), nom);
+            QVERIFY2(!etiquette->isEnabled(), nom);
         }
-        QTest::mouseClick(bouton("Ajoute l'image chargée au mur d'exposition"), Qt::LeftButton);
+        QTest::mouseClick(ajouter, Qt::LeftButton);
         auto *sans_ombre = fabrique->vue_mur()->dernier_item();
+        QVERIFY(sans_ombre);
         QVERIFY(sans_ombre != avec_ombre);
         QVERIFY(!sans_ombre->graphicsEffect());
         QVERIFY(avec_ombre->graphicsEffect());
@@ -255,44 +293,66 @@ private Q_SLOTS:
         const QString avant = CapterCommandesTolVani::contenu();
         QTest::mouseClick(ombre, Qt::LeftButton, {}, QPoint(5, ombre->height() / 2));
         QCOMPARE(valeur(cle::ombre_portee_sur_oeuvre), QStringLiteral("Ombre portée oeuvre"));
-        QVERIFY(controle<QSpinBox>("spinbox_rayon_estompe_ombre")->isEnabled());
+        auto *rayon = controle<QSpinBox>("spinbox_rayon_estompe_ombre");
+        QVERIFY(rayon);
+        QVERIFY(rayon->isEnabled());
         QCOMPARE(nouvelles_entrees(avant),
                  QStringLiteral("(* Action) Choix d'une ombre portée pour l'oeuvre\n"));
     }
 
     void boutons_et_curseur_sur_la_selection()
     {
+        const char *textes[] = {"Ajoute l'image chargée au mur d'exposition",
+                                "Relever",
+                                "Abaisser",
+                                "Tourne la sélection vers la droite",
+                                "Tourne la sélection vers la gauche",
+                                "Supprime l'image chargée du mur d'exposition"};
+        QPushButton *boutons[std::size(textes)] = {};
+        for (std::size_t i = 0; i < std::size(textes); ++i) {
+            boutons[i] = bouton(QString::fromUtf8(textes[i]));
+            QVERIFY2(boutons[i], textes[i]);
+        }
+        auto [ajouter, relever, abaisser, droite, gauche, supprimer] = boutons;
+        auto *slider = controle<QSlider>("slider_redimensionner_2");
+        QVERIFY(slider);
+
         ecrire_donnee(cle::chemin_image_oeuvre, oeuvre);
-        QTest::mouseClick(bouton("Ajoute l'image chargée au mur d'exposition"), Qt::LeftButton);
+        QTest::mouseClick(ajouter, Qt::LeftButton);
         auto *item = fabrique->vue_mur()->dernier_item();
         QVERIFY(item);
         // The slider does nothing until it moves.
         QCOMPARE(item->scale(), 1.0);
         item->setSelected(true);
-        auto *slider = controle<QSlider>("slider_redimensionner_2");
         slider->setValue(2200);
         QCOMPARE(item->scale(), 2.2);
         slider->setValue(100);
         QCOMPARE(item->scale(), 0.1);
-        QTest::mouseClick(bouton("Relever"), Qt::LeftButton);
+        QTest::mouseClick(relever, Qt::LeftButton);
         QCOMPARE(item->zValue(), 1.0);
-        QTest::mouseClick(bouton("Abaisser"), Qt::LeftButton);
-        QTest::mouseClick(bouton("Abaisser"), Qt::LeftButton);
+        QTest::mouseClick(abaisser, Qt::LeftButton);
+        QTest::mouseClick(abaisser, Qt::LeftButton);
         QCOMPARE(item->zValue(), 0.0);
-        QTest::mouseClick(bouton("Tourne la sélection vers la droite"), Qt::LeftButton);
+        QTest::mouseClick(droite, Qt::LeftButton);
         QCOMPARE(item->rotation(), 1.0);
-        QTest::mouseClick(bouton("Tourne la sélection vers la gauche"), Qt::LeftButton);
-        QTest::mouseClick(bouton("Tourne la sélection vers la gauche"), Qt::LeftButton);
+        QTest::mouseClick(gauche, Qt::LeftButton);
+        QTest::mouseClick(gauche, Qt::LeftButton);
         QCOMPARE(item->rotation(), -1.0);
-        QTest::mouseClick(bouton("Supprime l'image chargée du mur d'exposition"), Qt::LeftButton);
-        QVERIFY(!item->scene() || fabrique->vue_mur()->scene()->items().size() == 1);
+        QGraphicsScene *scene = fabrique->vue_mur()->scene();
+        QVERIFY(scene);
+        QTest::mouseClick(supprimer, Qt::LeftButton);
+        // The item may be deleted by now: its address is compared, never followed.
+        QVERIFY(!scene->items().contains(item));
+        QCOMPARE(scene->items().size(), 1); // the wall alone
         QCOMPARE(valeur(cle::capture_oeuvres_supprimees), oeuvre + '\n');
     }
 
     void ouvrir_image_demande_l_onglet_1()
     {
         QSignalSpy onglet(fabrique.get(), &Fabrique::customSignal_onglet_ouvrir_oeuvre);
-        QTest::mouseClick(bouton("Ouvrir image"), Qt::LeftButton);
+        auto *ouvrir = bouton("Ouvrir image");
+        QVERIFY(ouvrir);
+        QTest::mouseClick(ouvrir, Qt::LeftButton);
         QCOMPARE(onglet.size(), 1);
         QCOMPARE(onglet.first().first().toInt(), 1);
     }
@@ -304,7 +364,9 @@ private Q_SLOTS:
         connect(fabrique.get(), &Fabrique::customSignal_onglet_visuel_exposition, this, [&] {
             capture_avant_signal = QFile::exists(chemin_donnees("sauvegarde_image_scene_finale.png"));
         });
-        QTest::mouseClick(bouton("Visuel"), Qt::LeftButton);
+        auto *visuel = bouton("Visuel");
+        QVERIFY(visuel);
+        QTest::mouseClick(visuel, Qt::LeftButton);
         QTRY_COMPARE(onglet.size(), 1);
         QCOMPARE(onglet.first().first().toInt(), 5);
         QVERIFY(capture_avant_signal);
@@ -316,7 +378,9 @@ private Q_SLOTS:
             if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QAbstractSpinBox *>(w) &&
                 !qobject_cast<QComboBox *>(w) && !qobject_cast<QSlider *>(w))
                 continue;
-            QVERIFY2(!w->accessibleName().isEmpty() || !qobject_cast<QAbstractButton *>(w)->text().isEmpty(),
+            // Only a button may go without an accessible name, when it shows a text.
+            auto *b = qobject_cast<QAbstractButton *>(w);
+            QVERIFY2(!w->accessibleName().isEmpty() || (b && !b->text().isEmpty()),
                      qPrintable(w->objectName()));
             QVERIFY2(w->focusPolicy() & Qt::TabFocus, qPrintable(w->objectName()));
         }
