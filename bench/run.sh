@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Whole-process timings of tolvani-bench beside ImageMagick on the same
 # inputs and outputs, then tolvani-bench's treatment time inside one
-# long-running process. Usage: bench/run.sh [build folder] (default: build).
-# RUNS=n sets the number of runs of each command (default 9).
+# long-running process, then the resident memory over repeated hang / frame /
+# delete cycles on the wall (tolvani-bench-memoire, when built).
+# Usage: bench/run.sh [build folder] (default: build).
+# RUNS=n sets the number of runs of each command (default 9); CYCLES=n the
+# number of wall cycles (default 50).
 set -euo pipefail
 
 racine=$(cd "$(dirname "$0")/.." && pwd)
@@ -131,3 +134,16 @@ for _ in $(seq "$runs"); do une_fois plancher.t "$banc" frame minuscule.png minu
 echo
 echo "Start-up floor of tolvani-bench (frame of a 1×1 picture): $(mediane <plancher.t) ms;" \
      "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# ---- resident memory over wall cycles ----
+memoire="$construction/tolvani-bench-memoire"
+if [ -x "$memoire" ]; then
+    echo
+    echo "# tolvani-bench-memoire: hang, \"Cadre noir classique\", delete, ${CYCLES:-50} times"
+    echo
+    "$memoire" "${CYCLES:-50}" 2>/dev/null >memoire.t || echo "- FAILED: $memoire" >&2
+    grep -E '^(départ|après|croissance|durée|par cycle)' memoire.t | sed 's/^/- /' || true
+else
+    echo
+    echo "(tolvani-bench-memoire not built: ninja -C $construction tolvani-bench-memoire)"
+fi

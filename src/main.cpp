@@ -1,6 +1,7 @@
 #include "diagnostics.h"
 #include "initialisation_vips.h"
 #include "mesure_demarrage.h"
+#include "tas_memoire.h"
 #include "tolvani_gui.h"
 #include "traduction.h"
 #include "travaux_en_cours.h"
@@ -18,6 +19,9 @@ int main(int argc, char *argv[])
     diagnostic(nom_locale);
     initialiser_catalogue(nom_locale);
 
+    // Before any thread allocates: libvips' workers would otherwise each keep
+    // a heap arena the size of a treatment.
+    limiter_arenes_tas();
     if (!initialiser_vips(argv[0]))
         vips_error_exit(nullptr);
 

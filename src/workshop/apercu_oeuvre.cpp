@@ -27,10 +27,9 @@ std::optional<QSize> taille_apercu(const QSize &taille_image)
 
 QString html_apercu(const QString &chemin_image, const QSize &taille)
 {
-    // A file URL keeps paths with '#', '%' or quotes intact.
+    // A file URL keeps paths with '#', '%' or quotes intact. One substitution
+    // pass: chained arg() calls would read the URL's "%3C" as a placeholder.
     const QString source = QUrl::fromLocalFile(chemin_image).toString(QUrl::FullyEncoded).toHtmlEscaped();
     return QStringLiteral("<center><img src=\"%1\" width=\"%2\" height=\"%3\"></center>")
-        .arg(source)
-        .arg(taille.width())
-        .arg(taille.height());
+        .arg(source, QString::number(taille.width()), QString::number(taille.height()));
 }

@@ -6,6 +6,7 @@
 #include "cles_donnees.h"
 #include "diagnostics.h"
 #include "entrees_sorties_image.h"
+#include "fichier_ordinaire.h"
 #include "mon_graphique_vue_mur.h"
 #include "style_bleu.h"
 #include "traduction.h"
@@ -131,10 +132,13 @@ void Fabrique::visuel_oeuvre_selectionnee()
         widgetEditAffOeuvre->setFixedHeight(taille_apercu_vide.height());
         return;
     }
-    // Only the header is read to size the pane; a picture too large to decode
-    // safely counts as unreadable.
-    QImageReader lecteur(chemin);
-    const QSize taille_source = lecteur.size();
+    // Only a regular file is opened (a FIFO would block this thread at every
+    // tick), and only its header is read to size the pane; a picture too
+    // large to decode safely counts as unreadable.
+    QImageReader lecteur;
+    if (est_fichier_ordinaire(chemin))
+        lecteur.setFileName(chemin);
+    const QSize taille_source = lecteur.size(); // invalid without a file
     const auto taille = taille_apercu(taille_source);
     if (!taille || !taille_acceptable(taille_source.width(), taille_source.height())) {
         widgetEditAffOeuvre->setHtml(html_apercu(chemin_fond_gris, taille_apercu_illisible));

@@ -8,6 +8,7 @@
 #include "murs_exposition.h"
 #include "navigation_vue.h"
 #include "placement_vue_mur.h"
+#include "tas_memoire.h"
 #include "tempo_chemin_plateforme.h"
 #include "tempo_lecture.h"
 #include "traduction.h"
@@ -38,6 +39,8 @@ bool enregistrer_jpeg(const QImage &image, const QString &chemin)
 
 MonGraphiqueVueMur::MonGraphiqueVueMur(QWidget *parent) : QGraphicsView(parent)
 {
+    // The workshop is built before any image work: the limit holds for all of it.
+    limiter_arenes_tas();
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     setBackgroundBrush(backgroundcolor);
     scene_expo = new MaScene(this);

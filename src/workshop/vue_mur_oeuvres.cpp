@@ -3,6 +3,8 @@
 
 #include "acces_donnees.h"
 #include "cles_donnees.h"
+#include "diagnostics.h"
+#include "fichier_ordinaire.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_mur.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
@@ -66,6 +68,11 @@ void MonGraphiqueVueMur::afficher_image_oeuvre()
     const auto chemin = lire_texte(cle::chemin_image_oeuvre);
     if (!chemin || chemin->isEmpty())
         return;
+    // Reading a FIFO or a device would block the interface, or never end.
+    if (!est_fichier_ordinaire(*chemin)) {
+        diagnostic(QStringLiteral("afficher_image_oeuvre : pas un fichier ordinaire : ") + *chemin);
+        return;
+    }
     const auto taille = taille_intermediaire();
     if (!taille) {
         signaler_echec(
@@ -91,7 +98,9 @@ void MonGraphiqueVueMur::afficher_image_oeuvre()
 bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image)
 {
     const QString ombre = lire_texte(cle::ombre_portee_sur_oeuvre).value_or(QString());
-    QPixmap source(image);
+    QPixmap source;
+    if (est_fichier_ordinaire(image))
+        source.load(image);
     // A small source is hung from its own file; should Qt not read its
     // format, the copy the image library just wrote serves.
     if (source.isNull() && image != chemin_donnees(fichier_travail::image_oeuvre))
@@ -150,7 +159,8 @@ void MonGraphiqueVueMur::selection_changee()
         if (triplet.identite != identite)
             continue;
         const auto taille = taille_intermediaire();
-        if (!taille)
+        // The source may have been replaced since it was hung.
+        if (!taille || !est_fichier_ordinaire(triplet.chemin))
             return;
         // The working image: the source at intermediate size, or its RGB copy.
         if (!redimensionnement_image_oeuvre(triplet.chemin, *taille,

@@ -1,6 +1,25 @@
 #include "apercu_oeuvre.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextImageFormat>
 #include <QtTest>
+
+namespace {
+
+// The image of the pane's content as the pane's document reads it.
+QTextImageFormat image_du_document(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    for (QTextBlock bloc = document.begin(); bloc.isValid(); bloc = bloc.next())
+        for (auto it = bloc.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                return it.fragment().charFormat().toImageFormat();
+    return {};
+}
+
+} // namespace
 
 class TestApercuOeuvre final : public QObject
 {
@@ -11,6 +30,8 @@ private Q_SLOTS:
     void taille_inutilisable_data();
     void taille_inutilisable();
     void contenu_html();
+    void chemins_particuliers_data();
+    void chemins_particuliers();
 };
 
 void TestApercuOeuvre::tailles_data()
@@ -59,5 +80,35 @@ void TestApercuOeuvre::contenu_html()
     QVERIFY(html.contains(QStringLiteral("%231.png")));
 }
 
-QTEST_APPLESS_MAIN(TestApercuOeuvre)
+void TestApercuOeuvre::chemins_particuliers_data()
+{
+    QTest::addColumn<QString>("chemin");
+    QTest::newRow("chevron") << QStringLiteral("/tmp/a<b.png");
+    QTest::newRow("pourcent et chiffres") << QStringLiteral("/tmp/100% 3C 2.png");
+    QTest::newRow("marques de substitution") << QStringLiteral("/tmp/%1 %2 %3.png");
+    QTest::newRow("deja encode") << QStringLiteral("/tmp/a%3Cb%20c%25.png");
+    QTest::newRow("esperluette et entite") << QStringLiteral("/tmp/a&amp;b & c.png");
+    QTest::newRow("diese") << QStringLiteral("/tmp/#1/oeuvre #2.png");
+    QTest::newRow("espaces") << QStringLiteral("/tmp/mes images/  deux espaces .png");
+    QTest::newRow("accents") << QStringLiteral("/tmp/été/Œuvre à l'île ñ.jpg");
+    QTest::newRow("guillemets et chevrons") << QStringLiteral("/tmp/\"cité\" <b>gras</b>.png");
+    QTest::newRow("point d'interrogation") << QStringLiteral("/tmp/quoi?.png");
+}
+
+void TestApercuOeuvre::chemins_particuliers()
+{
+    QFETCH(QString, chemin);
+    const QString html = html_apercu(chemin, QSize(150, 112));
+    // The document finds the file the path names, which is also the URL the
+    // decoded picture is registered under, at the size given.
+    const QTextImageFormat image = image_du_document(html);
+    QVERIFY2(image.isValid(), qPrintable(html));
+    QCOMPARE(QUrl(image.name()), QUrl::fromLocalFile(chemin));
+    QCOMPARE(QUrl(image.name()).toLocalFile(), chemin);
+    QCOMPARE(image.width(), 150.0);
+    QCOMPARE(image.height(), 112.0);
+    QCOMPARE(html.count(QStringLiteral("<img ")), 1);
+}
+
+QTEST_MAIN(TestApercuOeuvre)
 #include "test_apercu_oeuvre.moc"

@@ -2,6 +2,7 @@
 #include "fabrique_tolvani_gui.h"
 #include "fixtures_image.h"
 #include "fixtures_mur.h"
+#include "garde_blocage.h"
 #include "icone_differee.h"
 #include "mon_graphique_pixmap_item_mur.h"
 #include "mon_graphique_vue_mur.h"
@@ -76,6 +77,17 @@ void TestFabrique::initTestCase()
     QFile faux(images.filePath(QStringLiteral("pas_une_image.png")));
     QVERIFY(faux.open(QIODevice::WriteOnly));
     faux.write("texte, pas une image");
+    // Named like pictures, but not regular files.
+    QVERIFY(QDir(images.path()).mkdir(QStringLiteral("dossier.png")));
+    QVERIFY(QFile::link(images.filePath(QStringLiteral("paysage.png")),
+                        images.filePath(QStringLiteral("lien_paysage.png"))));
+#if defined(Q_OS_UNIX)
+    QVERIFY(garde::creer_fifo(images.filePath(QStringLiteral("attente.png"))));
+    QVERIFY(QFile::link(images.filePath(QStringLiteral("attente.png")),
+                        images.filePath(QStringLiteral("lien_fifo.png"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), images.filePath(QStringLiteral("lien_zero.png"))));
+    QVERIFY(garde::creer_socket(images.filePath(QStringLiteral("prise.png"))));
+#endif
 }
 
 void TestFabrique::init()
@@ -309,6 +321,19 @@ void TestFabrique::apercu_data()
                                     << 80 << "";
     QTest::newRow("aucune valeur") << "-"
                                    << "fond_gris.png" << -1 << "";
+    QTest::newRow("dossier") << images.filePath(QStringLiteral("dossier.png")) << "fond_gris.png" << 80 << "";
+    QTest::newRow("lien vers une image") << images.filePath(QStringLiteral("lien_paysage.png"))
+                                         << "lien_paysage.png" << 112 << "width=\"150\"";
+#if defined(Q_OS_UNIX)
+    QTest::newRow("fifo") << images.filePath(QStringLiteral("attente.png")) << "fond_gris.png" << 80 << "";
+    QTest::newRow("lien vers une fifo")
+        << images.filePath(QStringLiteral("lien_fifo.png")) << "fond_gris.png" << 80 << "";
+    QTest::newRow("lien vers /dev/zero")
+        << images.filePath(QStringLiteral("lien_zero.png")) << "fond_gris.png" << 80 << "";
+    QTest::newRow("/dev/zero") << "/dev/zero"
+                               << "fond_gris.png" << 80 << "";
+    QTest::newRow("socket") << images.filePath(QStringLiteral("prise.png")) << "fond_gris.png" << 80 << "";
+#endif
 }
 
 void TestFabrique::apercu()
@@ -322,7 +347,9 @@ void TestFabrique::apercu()
     if (valeur != QLatin1String("-"))
         ecrire_donnee(cle::chemin_image_oeuvre, valeur);
 
-    fabrique->visuel_oeuvre_selectionnee();
+    // The preview's tick runs on the interface thread: it must never wait on the file.
+    QVERIFY(garde::revient_sans_blocage([&] { fabrique->visuel_oeuvre_selectionnee(); },
+                                        {images.filePath(QStringLiteral("attente.png"))}));
     auto *volet = fabrique->findChild<QTextEdit *>(QStringLiteral("widgetEditAffOeuvre"));
     QVERIFY(volet);
     QVERIFY(volet->isReadOnly());

@@ -1,6 +1,7 @@
 #include "capter_commandes_tolvani.h"
 #include "dialogues.h"
 #include "fixtures_mur.h"
+#include "garde_blocage.h"
 #include "initialisation_vips.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
@@ -86,6 +87,15 @@ private Q_SLOTS:
         Dialogues::installer(&dialogues);
         a = ecrire_oeuvre(images.path(), "portrait.jpg", {1200, 1600}, QColor(200, 40, 40));
         b = ecrire_oeuvre(images.path(), "paysage.png", {600, 300}, QColor(40, 40, 200));
+        // Named like pictures, but not regular files.
+        QVERIFY(QDir(images.path()).mkdir("dossier.png"));
+        QVERIFY(QFile::link(b, images.filePath("lien_paysage.png")));
+#if defined(Q_OS_UNIX)
+        QVERIFY(garde::creer_fifo(images.filePath("attente.png")));
+        QVERIFY(QFile::link(images.filePath("attente.png"), images.filePath("lien_fifo.png")));
+        QVERIFY(QFile::link("/dev/zero", images.filePath("lien_zero.png")));
+        QVERIFY(garde::creer_socket(images.filePath("prise.png")));
+#endif
     }
 
     void init()
@@ -104,7 +114,10 @@ private Q_SLOTS:
         vue->afficher_mur();
     }
 
-    void cleanup() { vue.reset(); }
+    void cleanup()
+    {
+        vue.reset();
+    }
 
     void deux_oeuvres_accrochees()
     {
@@ -129,6 +142,52 @@ private Q_SLOTS:
         QVERIFY(CapterCommandesTolVani::contenu().contains(
             "(* Traitement) Taille initiale en pixels de l'oeuvre chargée et adaptée à la vue : 401x201\n"));
     }
+
+    void seuls_les_fichiers_ordinaires_sont_ouverts_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<bool>("accrochee");
+        QTest::newRow("lien vers une image") << "lien_paysage.png" << true;
+        QTest::newRow("dossier") << "dossier.png" << false;
+#if defined(Q_OS_UNIX)
+        QTest::newRow("fifo") << "attente.png" << false;
+        QTest::newRow("lien vers une fifo") << "lien_fifo.png" << false;
+        QTest::newRow("lien vers /dev/zero") << "lien_zero.png" << false;
+        QTest::newRow("socket") << "prise.png" << false;
+#endif
+    }
+    void seuls_les_fichiers_ordinaires_sont_ouverts()
+    {
+        QFETCH(QString, nom);
+        QFETCH(bool, accrochee);
+        MonGraphiquePixmapItemOeuvre *item = nullptr;
+        QVERIFY(garde::revient_sans_blocage([&] { item = accrocher(images.filePath(nom)); },
+                                            {images.filePath("attente.png")}));
+        QCOMPARE(item != nullptr, accrochee);
+        QCOMPARE(vue->scene()->items().size(), accrochee ? 2 : 1);
+        if (accrochee)
+            QCOMPARE(item->pixmap().size(), QSize(400, 200));
+        else
+            QVERIFY(vue->registre().isEmpty());
+    }
+
+#if defined(Q_OS_UNIX)
+    void source_remplacee_par_une_fifo()
+    {
+        QTemporaryDir dossier;
+        const QString source =
+            ecrire_oeuvre(dossier.path(), "changeante.png", {600, 300}, QColor(90, 20, 20));
+        auto *oeuvre = accrocher(source);
+        QVERIFY(oeuvre);
+        QVERIFY(QFile::remove(source));
+        QVERIFY(garde::creer_fifo(source));
+        QFile::remove(chemin_donnees("image_oeuvre_selectionnee.png"));
+        // Selecting the artwork reads its source again: not a FIFO.
+        QVERIFY(garde::revient_sans_blocage([&] { selectionner(oeuvre); }, {source}));
+        QVERIFY(!QFile::exists(chemin_donnees("image_oeuvre_selectionnee.png")));
+        QCOMPARE(vue->scene()->selectedItems(), QList<QGraphicsItem *>{oeuvre});
+    }
+#endif
 
     void meme_image_deux_fois()
     {
