@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class MonGraphiqueVueMur;
+struct ReglageEntier;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -61,6 +62,17 @@ public Q_SLOTS:
     void case_reflet_oeuvre(QCheckBox *box);
     void changement_spin_intensite_reflet(int valeur);
     void fonction_ombre_portee_oeuvre(QCheckBox *box);
+
+    // Phase 3
+    void fonction_changements_combo_choix_panneau(int index);
+    void fonction_changement_spin_contour_panneau_cartel(int valeur);
+    void fonction_changement_spin_arrondi_panneau_cartel(int valeur);
+    // Stores the zone's plain text at every change; the zone takes the font
+    // chosen in the font tab.
+    void fonction_mise_en_forme_texte_ds_qtextedit();
+    void fonction_changement_spin_redim_libre_largeur_panneau_cartel(int valeur);
+    void fonction_changement_spin_redim_libre_hauteur_panneau_cartel(int valeur);
+    void fonction_case_ombrage_panneau_ou_texte(QCheckBox *box);
 
 Q_SIGNALS:
     void customSignal_onglet_ouvrir_oeuvre(int index);
@@ -141,4 +153,19 @@ private:
     QLabel *etiquette_rayon_estompe_ombre = nullptr;
     QLabel *etiquette_decal_h_ombre = nullptr;
     QLabel *etiquette_decal_v_ombre = nullptr;
+
+    // Phase 3
+    void ecrire_reglage_et_journaliser(const ReglageEntier &reglage, int valeur, const char *message);
+    QComboBox *combo_choix_panneau = nullptr;
+    QSpinBox *spinbox_contour_qpen = nullptr;
+    QLabel *label_arrondi_rounded_rect = nullptr;
+    QSpinBox *spinbox_arrondi_rounded_rect = nullptr;
+    QTextEdit *texte_edit_panneau = nullptr;
+    QLabel *label_redim_select_panneau_texte = nullptr;
+    QSlider *slider_redimensionnement_selection = nullptr;
+    QLabel *label_redim_largeur_selection = nullptr;
+    QSpinBox *spinbox_redim_largeur_selection = nullptr;
+    QLabel *label_redim_hauteur_selection = nullptr;
+    QSpinBox *spinbox_redim_hauteur_selection = nullptr;
+    QCheckBox *case_ombrage_panneau_ou_texte = nullptr;
 };
