@@ -6,7 +6,7 @@
 #include "cles_donnees.h"
 #include "fabrique_tolvani_gui.h"
 #include "mon_graphique_vue_mur.h"
-#include "push_button_icone_gauche.h"
+#include "outils_pages.h"
 #include "reglages.h"
 #include "style_bleu.h"
 #include "traduction.h"
@@ -38,33 +38,6 @@ const CouleurBordure couleurs_bordure[] = {
     {N_("Bordure blanche"), "255, 255, 255"},
 };
 
-PushButtonIconeGauche *bouton(const QString &texte, const char *icone, const char *bulle, int largeur)
-{
-    auto *b = new PushButtonIconeGauche(texte, QIcon(ressource_tolvani(QLatin1String(icone))), QSize(16, 16));
-    b->setToolTip(traduire(bulle));
-    if (largeur > 0)
-        b->setFixedWidth(largeur);
-    return b;
-}
-
-QHBoxLayout *rangee(std::initializer_list<QWidget *> widgets, Qt::Alignment alignement = {})
-{
-    auto *r = new QHBoxLayout;
-    if (alignement)
-        r->setAlignment(alignement);
-    for (QWidget *w : widgets)
-        r->addWidget(w);
-    return r;
-}
-
-QLabel *etiquette(const char *texte, QWidget *compagnon)
-{
-    auto *e = new QLabel(traduire(texte));
-    e->setBuddy(compagnon);
-    compagnon->setAccessibleName(e->text());
-    return e;
-}
-
 } // namespace
 
 QSpinBox *Fabrique::spin_phase_2(const char *nom, int minimum, int maximum, int valeur)
@@ -81,27 +54,28 @@ QSpinBox *Fabrique::spin_phase_2(const char *nom, int minimum, int maximum, int 
 void Fabrique::reg_stack_2()
 {
     // 1. The widgets with their start values.
-    auto *bout_ouvrir = bouton(traduire("Ouvrir image"), "icone_png_dossier_tolvani_256x256.png",
-                               N_("Charge une image (oeuvre) pour le mur d'exposition"), 150);
-    auto *bout_plus = bouton(QString(), "icone_plus_tolvani_256x256.png",
-                             N_("Ajoute l'image chargée au mur d'exposition"), 30);
+    auto *bout_ouvrir = bouton_page(traduire("Ouvrir image"), "icone_png_dossier_tolvani_256x256.png",
+                                    N_("Charge une image (oeuvre) pour le mur d'exposition"), 150);
+    auto *bout_plus = bouton_page(QString(), "icone_plus_tolvani_256x256.png",
+                                  N_("Ajoute l'image chargée au mur d'exposition"), 30);
     bout_plus->setObjectName(QStringLiteral("bout_plus"));
-    auto *bout_moins = bouton(QString(), "icone_moins_tolvani_256x256.png",
-                              N_("Supprime l'image chargée du mur d'exposition"), 30);
+    auto *bout_moins = bouton_page(QString(), "icone_moins_tolvani_256x256.png",
+                                   N_("Supprime l'image chargée du mur d'exposition"), 30);
     bout_moins->setObjectName(QStringLiteral("bout_moins"));
-    bout_appliquer = bouton(traduire("Appliquer"), "icone_changements_de_configuration_256x256.png",
-                            N_("Pose d'un cadre, mise sous verre ou entoilage de la sélection"), 170);
-    bout_visualiser = bouton(traduire("Visuel"), "icone_visualisation_tolvani_256x256.png",
-                             N_("Visualiser la pose des oeuvres pendant la confection de l'exposition"), 100);
-    auto *bout_relever = bouton(traduire("Relever"), "icone_relever_256x256_tolvani.png",
-                                N_("Releve la sélection au dessus des autres"), 0);
-    auto *bout_abaisser = bouton(traduire("Abaisser"), "icone_abaisser_256x256_tolvani.png",
-                                 N_("Abaisse la sélection en dessous des autres"), 0);
-    auto *bout_gauche = bouton(QString(), "icone_tourner_a_gauche_256x256_tolvani.png",
-                               N_("Tourne la sélection vers la gauche"), 30);
+    bout_appliquer = bouton_page(traduire("Appliquer"), "icone_changements_de_configuration_256x256.png",
+                                 N_("Pose d'un cadre, mise sous verre ou entoilage de la sélection"), 170);
+    bout_visualiser =
+        bouton_page(traduire("Visuel"), "icone_visualisation_tolvani_256x256.png",
+                    N_("Visualiser la pose des oeuvres pendant la confection de l'exposition"), 100);
+    auto *bout_relever = bouton_page(traduire("Relever"), "icone_relever_256x256_tolvani.png",
+                                     N_("Releve la sélection au dessus des autres"), 0);
+    auto *bout_abaisser = bouton_page(traduire("Abaisser"), "icone_abaisser_256x256_tolvani.png",
+                                      N_("Abaisse la sélection en dessous des autres"), 0);
+    auto *bout_gauche = bouton_page(QString(), "icone_tourner_a_gauche_256x256_tolvani.png",
+                                    N_("Tourne la sélection vers la gauche"), 30);
     bout_gauche->setObjectName(QStringLiteral("bout_tourner_gauche"));
-    auto *bout_droite = bouton(QString(), "icone_tourner_a_droite_256x256_tolvani.png",
-                               N_("Tourne la sélection vers la droite"), 30);
+    auto *bout_droite = bouton_page(QString(), "icone_tourner_a_droite_256x256_tolvani.png",
+                                    N_("Tourne la sélection vers la droite"), 30);
     bout_droite->setObjectName(QStringLiteral("bout_tourner_droite"));
 
     combo_medias = new QComboBox;

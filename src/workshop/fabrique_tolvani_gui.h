@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capter_commandes_tolvani.h"
+#include "catalogue_decorations.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 class MonGraphiqueVueMur;
+struct ReglageEntier;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -61,6 +63,36 @@ public Q_SLOTS:
     void case_reflet_oeuvre(QCheckBox *box);
     void changement_spin_intensite_reflet(int valeur);
     void fonction_ombre_portee_oeuvre(QCheckBox *box);
+
+    // Phase 3
+    void fonction_changements_combo_choix_panneau(int index);
+    void fonction_changement_spin_contour_panneau_cartel(int valeur);
+    void fonction_changement_spin_arrondi_panneau_cartel(int valeur);
+    // Stores the zone's plain text at every change; the zone takes the font
+    // chosen in the font tab.
+    void fonction_mise_en_forme_texte_ds_qtextedit();
+    void fonction_changement_spin_redim_libre_largeur_panneau_cartel(int valeur);
+    void fonction_changement_spin_redim_libre_hauteur_panneau_cartel(int valeur);
+    void fonction_case_ombrage_panneau_ou_texte(QCheckBox *box);
+
+    // Phase 4: one handler per category check box and per category list.
+    void fonction_case_choix_personnages_entiers(QCheckBox *box);
+    void fonction_case_choix_personnages_coupes(QCheckBox *box);
+    void fonction_case_choix_cadres(QCheckBox *box);
+    void fonction_case_choix_mobilier(QCheckBox *box);
+    void fonction_case_choix_accessoires(QCheckBox *box);
+    void fonction_case_choix_nature(QCheckBox *box);
+    void fonction_changements_combo_persos_entiers(int index);
+    void fonction_changements_combo_persos_coupes(int index);
+    void fonction_changements_combo_cadres(int index);
+    void fonction_changements_combo_mobilier(int index);
+    void fonction_changements_combo_accessoires(int index);
+    void fonction_changements_combo_nature(int index);
+    void fonction_case_ombrage_image_alpha_map(QCheckBox *box);
+    // Makes the decoration working image the picture of the entry the list shows.
+    void fonction_selection_automatique_index_ds_combo_phase_4(QComboBox *combo);
+    // Shows the working image over the checkerboard, fitted in 160 x 160.
+    void maj_selection_alpha_map();
 
 Q_SIGNALS:
     void customSignal_onglet_ouvrir_oeuvre(int index);
@@ -141,4 +173,41 @@ private:
     QLabel *etiquette_rayon_estompe_ombre = nullptr;
     QLabel *etiquette_decal_h_ombre = nullptr;
     QLabel *etiquette_decal_v_ombre = nullptr;
+
+    // Phase 3
+    void ecrire_reglage_et_journaliser(const ReglageEntier &reglage, int valeur, const char *message);
+    QComboBox *combo_choix_panneau = nullptr;
+    QSpinBox *spinbox_contour_qpen = nullptr;
+    QLabel *label_arrondi_rounded_rect = nullptr;
+    QSpinBox *spinbox_arrondi_rounded_rect = nullptr;
+    QTextEdit *texte_edit_panneau = nullptr;
+    QLabel *label_redim_select_panneau_texte = nullptr;
+    QSlider *slider_redimensionnement_selection = nullptr;
+    QLabel *label_redim_largeur_selection = nullptr;
+    QSpinBox *spinbox_redim_largeur_selection = nullptr;
+    QLabel *label_redim_hauteur_selection = nullptr;
+    QSpinBox *spinbox_redim_hauteur_selection = nullptr;
+    QCheckBox *case_ombrage_panneau_ou_texte = nullptr;
+
+    // Phase 4, the categories in the order of categories_decoration.
+    void case_categorie_basculee(int categorie, QCheckBox *box);
+    void combo_categorie_change(int categorie, int index);
+    void ecrire_image_de_travail(int categorie, int index);
+    QCheckBox *case_personnages_entiers = nullptr;
+    QCheckBox *case_personnages_coupes = nullptr;
+    QCheckBox *case_cadres = nullptr;
+    QCheckBox *case_mobilier = nullptr;
+    QCheckBox *case_accessoires = nullptr;
+    QCheckBox *case_nature = nullptr;
+    QComboBox *combo_choix_persos_entiers = nullptr;
+    QComboBox *combo_choix_persos_coupes = nullptr;
+    QComboBox *combo_choix_cadres = nullptr;
+    QComboBox *combo_choix_mobilier = nullptr;
+    QComboBox *combo_choix_accessoires = nullptr;
+    QComboBox *combo_choix_nature = nullptr;
+    QCheckBox *cases_categories[nombre_categories_decoration] = {};
+    QComboBox *combos_categories[nombre_categories_decoration] = {};
+    QCheckBox *case_ombrage_image_alpha_map = nullptr;
+    QLabel *label_visio_alpha_map = nullptr;
+    QPushButton *bout_visualiser_phase_4 = nullptr;
 };

@@ -68,6 +68,13 @@ public:
     // The intermediate size artwork images are shrunk to; nothing when its setting is malformed.
     std::optional<int> taille_intermediaire() const;
 
+    // Panels, texts and decorations, each added near the top-left corner of
+    // the wall from the settings stored at that moment (see elements_mur.h).
+    // They are never registered as artworks.
+    void fonction_panneau();
+    void fonction_texte();
+    void fonction_ajout_image_alpha_map();
+
     // Item operations on the current selection.
     bool ombrage_oeuvre(QGraphicsItem *item);
     void relever_item();

@@ -1,5 +1,6 @@
 // The road of one artwork through the real window: chosen in the loading
-// tab, hung, framed with its reflection on wall 3, captured and viewed.
+// tab, hung, framed with its reflection on wall 3, given a panel with its
+// text and a character beside it, captured and viewed.
 
 #include "acces_donnees.h"
 #include "cles_donnees.h"
@@ -16,10 +17,13 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileSystemModel>
+#include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsTextItem>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTreeView>
 #include <QtTest>
 
@@ -107,8 +111,38 @@ private Q_SLOTS:
         // 950 x 633 picture with 24 + 8 pixels of frame on every side, fitted in 400 x 400.
         QCOMPARE(encadree->pixmap().width(), 400);
 
-        // 4. "Visuel": the capture, then the viewer tab.
-        QTest::mouseClick(bouton(fabrique, "Visuel"), Qt::LeftButton);
+        // 4. Phase 3: a panel, and a text typed in the zone laid on it.
+        fabrique->findChild<QComboBox *>("liste_menu")->setCurrentIndex(2);
+        auto *zone = fabrique->findChild<QTextEdit *>("texte_edit_panneau");
+        zone->setFocus();
+        QTest::keyClicks(zone, "Tournesols");
+        QTest::keyClick(zone, Qt::Key_Return);
+        QTest::keyClicks(zone, "1888");
+        QTest::mouseClick(bouton(fabrique, "Panneau"), Qt::LeftButton);
+        QTest::mouseClick(bouton(fabrique, "Texte"), Qt::LeftButton);
+        QGraphicsPathItem *panneau = nullptr;
+        QGraphicsTextItem *texte = nullptr;
+        for (QGraphicsItem *item : vue->scene()->items()) {
+            if (!panneau)
+                panneau = qgraphicsitem_cast<QGraphicsPathItem *>(item);
+            if (!texte)
+                texte = qgraphicsitem_cast<QGraphicsTextItem *>(item);
+        }
+        QVERIFY(panneau && texte);
+        QCOMPARE(texte->toPlainText(), QStringLiteral("Tournesols\n1888"));
+        // Hung where the user drags them: the panel from (700, 150) to (1100, 550).
+        panneau->setPos(690, 140);
+        texte->setPos(720, 170);
+
+        // 5. Phase 4: the first whole character, dragged to (2000, 250).
+        fabrique->findChild<QComboBox *>("liste_menu")->setCurrentIndex(3);
+        QTest::mouseClick(bouton(fabrique, "Ajouter"), Qt::LeftButton);
+        auto *personnage = vue->dernier_item();
+        QVERIFY(personnage && personnage != encadree);
+        personnage->setPos(2000, 250);
+
+        // 6. "Visuel": the capture, then the viewer tab.
+        QTest::mouseClick(fabrique->findChild<QPushButton *>("bout_visualiser_phase_4"), Qt::LeftButton);
         QTRY_COMPARE(onglets->currentIndex(), 5);
         const QImage capture(chemin_donnees("sauvegarde_image_scene_finale.png"));
         QCOMPARE(capture.size(), QSize(2520, 720));
@@ -123,8 +157,39 @@ private Q_SLOTS:
         // Beyond the frame and its shadow: the wall of room 3.
         const QImage mur(QStringLiteral("ressources_tolvani/mur_003.png"));
         QVERIFY(proche(capture.pixelColor(1500, 300), mur.pixelColor(1500, 300), 12));
+        // The panel: its translucent blue-grey over the wall.
+        const QColor sous_panneau = mur.pixelColor(1000, 500);
+        const double a = 160 / 255.0;
+        const QColor panneau_attendu(qRound(sous_panneau.red() * (1 - a) + 120 * a),
+                                     qRound(sous_panneau.green() * (1 - a) + 136 * a),
+                                     qRound(sous_panneau.blue() * (1 - a) + 145 * a));
+        QVERIFY2(proche(capture.pixelColor(1000, 500), panneau_attendu, 12),
+                 qPrintable(capture.pixelColor(1000, 500).name()));
+        // The black letters on it.
+        int sombres = 0;
+        const QRect lettres = texte->sceneBoundingRect().toRect();
+        for (int y = lettres.top(); y <= lettres.bottom(); ++y)
+            for (int x = lettres.left(); x <= lettres.right(); ++x)
+                sombres += qGray(capture.pixel(x, y)) < 60;
+        QVERIFY2(sombres > 30, qPrintable(QString::number(sombres)));
+        // The character where it is opaque, the wall through its transparent background.
+        const QImage figure = personnage->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        QPoint opaque(-1, -1), transparent(-1, -1);
+        for (int y = figure.height() / 3; y < figure.height() && (opaque.x() < 0 || transparent.x() < 0); ++y)
+            for (int x = 0; x < figure.width(); ++x) {
+                if (opaque.x() < 0 && qAlpha(figure.pixel(x, y)) == 255 && x > 2 && y > 2)
+                    opaque = {x, y};
+                if (transparent.x() < 0 && qAlpha(figure.pixel(x, y)) == 0)
+                    transparent = {x, y};
+            }
+        QVERIFY(opaque.x() >= 0 && transparent.x() >= 0);
+        const QPoint sur_figure = QPoint(2000, 250) + opaque;
+        QVERIFY2(proche(capture.pixelColor(sur_figure), figure.pixelColor(opaque), 4),
+                 qPrintable(capture.pixelColor(sur_figure).name()));
+        const QPoint a_cote = QPoint(2000, 250) + transparent;
+        QVERIFY(proche(capture.pixelColor(a_cote), mur.pixelColor(a_cote), 12));
 
-        // 5. The viewer shows that capture within about a second.
+        // 7. The viewer shows that capture within about a second.
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 const auto items = visionnage->vue()->scene()->items();

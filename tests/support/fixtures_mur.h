@@ -36,6 +36,21 @@ inline void assurer_mur(const QString &nom, const QColor &couleur)
     image.save(chemin);
 }
 
+// Writes a cut-out picture, as the decoration catalogue holds: couleur over
+// the whole picture but for the rectangle trou, fully transparent.
+inline void ecrire_figure_detouree(const QString &chemin, const QSize &taille, const QColor &couleur,
+                                   const QRect &trou = QRect())
+{
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QImage image(taille, QImage::Format_ARGB32);
+    image.fill(couleur);
+    QPainter peintre(&image);
+    peintre.setCompositionMode(QPainter::CompositionMode_Source);
+    peintre.fillRect(trou, Qt::transparent);
+    peintre.end();
+    image.save(chemin);
+}
+
 // Mean absolute difference per channel of two pictures reduced to 63 x 18.
 inline double ecart_moyen(const QImage &a, const QImage &b)
 {

@@ -1,0 +1,92 @@
+// Panels, texts and decorations on the wall.
+
+#include "acces_donnees.h"
+#include "cles_donnees.h"
+#include "elements_mur.h"
+#include "ma_scene.h"
+#include "mon_graphique_pixmap_item_oeuvre.h"
+#include "mon_graphique_vue_mur.h"
+#include "reglages_elements.h"
+#include "signalement.h"
+#include "traduction.h"
+
+#include <QGraphicsPathItem>
+#include <QGraphicsTextItem>
+#include <QImageReader>
+#include <QPen>
+
+namespace {
+
+constexpr int cote_decoration = 400;
+// Decoration pictures are small cut-outs; a header announcing more is no
+// picture to decode on the interface thread.
+constexpr qint64 pixels_decoration_maximum = 40'000'000;
+
+} // namespace
+
+void MonGraphiqueVueMur::fonction_panneau()
+{
+    scene_expo->clearSelection();
+    const ReglagesPanneau r = lire_reglages_panneau();
+    auto *item = new QGraphicsPathItem(forme_panneau(r.taille, r.type->arrondi, r.arrondi));
+    // A pen of a colour and a width: square cap, bevel join.
+    item->setPen(QPen(r.couleur, r.contour));
+    item->setBrush(r.couleur);
+    identite_item(item);
+    if (r.ombre)
+        ombrage_oeuvre(item); // without shadow settings the panel goes up plain
+    scene_expo->addItem(item);
+    item->setPos(12, 12);
+    item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
+}
+
+void MonGraphiqueVueMur::fonction_texte()
+{
+    scene_expo->clearSelection();
+    const ReglagesTexte r = lire_reglages_texte();
+    auto *item = new QGraphicsTextItem;
+    item->setPlainText(r.texte);
+    item->setFont(r.police);
+    identite_item(item);
+    if (r.ombre)
+        ombrage_oeuvre(item);
+    scene_expo->addItem(item);
+    item->setPos(12, 12);
+    item->setDefaultTextColor(r.couleur);
+    item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
+}
+
+void MonGraphiqueVueMur::fonction_ajout_image_alpha_map()
+{
+    const bool ombre =
+        reglage::ombrage_image_alpha_map.lire().value_or(reglage::ombrage_image_alpha_map.depart) == 1;
+    const QString chemin = chemin_donnees(QLatin1String(fichier_travail::image_ajout_perso));
+    QImageReader lecteur(chemin);
+    const QSize taille = lecteur.size();
+    QImage source;
+    if (taille.isValid() && qint64(taille.width()) * taille.height() <= pixels_decoration_maximum)
+        source = lecteur.read();
+    if (source.isNull()) {
+        signaler_echec(
+            traduire("Aucun élément de décoration ajouté : l'image %1 est absente ou illisible").arg(chemin));
+        return;
+    }
+    // Smaller pictures are enlarged too: the longer side becomes 400.
+    const QPixmap pixmap = QPixmap::fromImage(source).scaled(cote_decoration, cote_decoration,
+                                                             Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    auto *item = new MonGraphiquePixmapItemOeuvre(pixmap);
+    item->setTransformationMode(Qt::SmoothTransformation);
+    item->setFlag(QGraphicsItem::ItemIsFocusable);
+    item->setPos(10, 10);
+    identite_item(item);
+    capter_commandes_tolvani.journaliser(
+        traduire("(* Traitement) L'image en alpha map est à l'origine placée "
+                 "aux coordonnées 10 (en x), 10 (en y), dans la vue\n"));
+    // The effect draws from the item's own transparency: the shadow takes
+    // the figure's outline, not its rectangle.
+    if (ombre)
+        ombrage_oeuvre(item);
+    scene_expo->addItem(item);
+    item_pixmap = item;
+    show();
+}
