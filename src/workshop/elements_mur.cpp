@@ -3,7 +3,7 @@
 #include "acces_donnees.h"
 #include "cles_donnees.h"
 #include "police_choisie.h"
-#include "reglages_elements.h"
+#include "reglages.h"
 #include "traduction.h"
 #include "valeurs_donnees.h"
 

@@ -7,7 +7,7 @@
 #include "mon_graphique_vue_mur.h"
 #include "outils_pages.h"
 #include "police_choisie.h"
-#include "reglages_elements.h"
+#include "reglages.h"
 #include "style_bleu.h"
 #include "traduction.h"
 #include "types_panneaux.h"

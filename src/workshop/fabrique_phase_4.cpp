@@ -9,7 +9,7 @@
 #include "icone_differee.h"
 #include "mon_graphique_vue_mur.h"
 #include "outils_pages.h"
-#include "reglages_elements.h"
+#include "reglages.h"
 #include "signalement.h"
 #include "style_bleu.h"
 #include "traduction.h"

@@ -6,7 +6,7 @@
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
-#include "reglages_elements.h"
+#include "reglages.h"
 #include "signalement.h"
 #include "traduction.h"
 

@@ -1,7 +1,7 @@
-#include "initialisation_vips.h"
 #include "capter_commandes_tolvani.h"
 #include "fabrique_tolvani_gui.h"
 #include "fixtures_mur.h"
+#include "initialisation_vips.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
