@@ -10,6 +10,7 @@
 #include "acces_donnees.h"
 #include "cles_donnees.h"
 #include "entrees_sorties_image.h"
+#include "initialisation_vips.h"
 #include "redimensionnement_oeuvre.h"
 #include "traitement_image_oeuvre.h"
 
@@ -54,8 +55,8 @@ void exiger(bool condition, const char *propriete)
 std::optional<QSize> taille_lue(const QString &chemin)
 {
     try {
-        const vips::VImage entete = ouvrir_entete(chemin);
-        return QSize(entete.width(), entete.height());
+        const EnteteImage entete = lire_entete(chemin);
+        return QSize(entete.largeur, entete.hauteur);
     } catch (const std::exception &) {
         vips_error_clear();
         return std::nullopt;
@@ -65,7 +66,7 @@ std::optional<QSize> taille_lue(const QString &chemin)
 int bandes_lues(const QString &chemin)
 {
     try {
-        return ouvrir_entete(chemin).bands();
+        return lire_entete(chemin).bandes;
     } catch (const std::exception &) {
         vips_error_clear();
         return 0;
@@ -93,9 +94,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     QDir().mkpath(repertoire_donnees());
     // libvips' warnings about damaged files would drown libFuzzer's own lines.
     setenv("VIPS_WARNING", "0", 1);
-    if (VIPS_INIT((*argv)[0]))
+    // The program's own start: only the formats it reads stay reachable.
+    if (!initialiser_vips((*argv)[0]))
         std::abort();
-    vips_cache_set_max(0);
     vips_concurrency_set(1);
     return 0;
 }
