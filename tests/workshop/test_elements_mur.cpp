@@ -4,6 +4,7 @@
 #include "capter_commandes_tolvani.h"
 #include "elements_mur.h"
 #include "fixtures_mur.h"
+#include "initialisation_vips.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
@@ -91,11 +92,7 @@ class TestElementsMur final : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(VIPS_INIT("test_elements_mur") == 0);
-        vips_cache_set_max(0);
-    }
+    void initTestCase() { QVERIFY(initialiser_vips("test_elements_mur")); }
 
     void init()
     {

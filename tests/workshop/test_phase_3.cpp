@@ -4,6 +4,7 @@
 #include "capter_commandes_tolvani.h"
 #include "fabrique_tolvani_gui.h"
 #include "fixtures_mur.h"
+#include "initialisation_vips.h"
 #include "ma_scene.h"
 #include "mon_graphique_vue_mur.h"
 
@@ -90,11 +91,7 @@ class TestPhase3 final : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(VIPS_INIT("test_phase_3") == 0);
-        vips_cache_set_max(0);
-    }
+    void initTestCase() { QVERIFY(initialiser_vips("test_phase_3")); }
 
     void init()
     {

@@ -6,6 +6,7 @@
 #include "catalogue_decorations.h"
 #include "fabrique_tolvani_gui.h"
 #include "fixtures_mur.h"
+#include "initialisation_vips.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
@@ -102,8 +103,7 @@ class TestPhase4 final : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(VIPS_INIT("test_phase_4") == 0);
-        vips_cache_set_max(0);
+        QVERIFY(initialiser_vips("test_phase_4"));
         // The program folder: resources are looked up from the working directory.
         QVERIFY(programme.isValid());
         QVERIFY(QDir::setCurrent(programme.path()));
