@@ -81,6 +81,7 @@ SelectionPolice::SelectionPolice(QWidget *parent) : QWidget(parent)
     tableau->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // Rows of one height: the view never measures tens of thousands of them.
     tableau->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tableau->verticalHeader()->setDefaultSectionSize(tableau->fontMetrics().height() + 8);
     collecte_et_affichage_tableau_police();
 
     ligneedit = new QLineEdit;
