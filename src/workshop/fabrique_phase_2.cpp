@@ -67,10 +67,8 @@ void Fabrique::reg_stack_2()
     bout_visualiser =
         bouton_page(traduire("Visuel"), "icone_visualisation_tolvani_256x256.png",
                     N_("Visualiser la pose des oeuvres pendant la confection de l'exposition"), 100);
-    auto *bout_relever = bouton_page(traduire("Relever"), "icone_relever_256x256_tolvani.png",
-                                     N_("Releve la sélection au dessus des autres"), 0);
-    auto *bout_abaisser = bouton_page(traduire("Abaisser"), "icone_abaisser_256x256_tolvani.png",
-                                      N_("Abaisse la sélection en dessous des autres"), 0);
+    auto *bout_relever = bouton_relever(graphe_vue);
+    auto *bout_abaisser = bouton_abaisser(graphe_vue);
     auto *bout_gauche = bouton_page(QString(), "icone_tourner_a_gauche_256x256_tolvani.png",
                                     N_("Tourne la sélection vers la gauche"), 30);
     bout_gauche->setObjectName(QStringLiteral("bout_tourner_gauche"));
@@ -221,8 +219,6 @@ void Fabrique::reg_stack_2()
     connect(bout_appliquer, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::traitement_de_l_oeuvre);
     connect(bout_visualiser, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::image_de_l_exposition);
     connect(bout_visualiser, &QPushButton::clicked, this, &Fabrique::direction_onglet_visionner);
-    connect(bout_relever, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::relever_item);
-    connect(bout_abaisser, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::rabaisser_item);
     connect(bout_gauche, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::tourner_vers_la_gauche);
     connect(bout_droite, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::tourner_vers_la_droite);
     connect(slider_redimensionner_2, &QSlider::valueChanged, graphe_vue,

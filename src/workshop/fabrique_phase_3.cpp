@@ -82,12 +82,9 @@ void Fabrique::reg_stack_3()
     auto *bout_texte = bouton_page(traduire("Texte"), "icone_plus_tolvani_256x256.png",
                                    N_("Permet d'ajouter du texte (le texte en question doit d'abord être "
                                       "ajouté dans la zone de texte à gauche)"));
-    auto *bout_supprimer = bouton_page(traduire("Supprimer"), "icone_moins_tolvani_256x256.png",
-                                       N_("Supprime la sélection du mur d'exposition"));
-    auto *bout_relever = bouton_page(traduire("Relever"), "icone_relever_256x256_tolvani.png",
-                                     N_("Releve la sélection au dessus des autres"));
-    auto *bout_abaisser = bouton_page(traduire("Abaisser"), "icone_abaisser_256x256_tolvani.png",
-                                      N_("Abaisse la sélection en dessous des autres"));
+    auto *bout_supprimer = bouton_supprimer(graphe_vue);
+    auto *bout_relever = bouton_relever(graphe_vue);
+    auto *bout_abaisser = bouton_abaisser(graphe_vue);
     auto *bout_visuel =
         bouton_page(traduire("Visuel"), "icone_visualisation_tolvani_256x256.png",
                     N_("Visualiser le panneau/cartel ou le texte, pendant la confection de l'exposition"));
@@ -181,9 +178,6 @@ void Fabrique::reg_stack_3()
     connect(bout_couleur, &QPushButton::clicked, this, &Fabrique::direction_onglet_choix_couleur);
     connect(bout_panneau, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::fonction_panneau);
     connect(bout_texte, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::fonction_texte);
-    connect(bout_supprimer, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::supprimer_image_oeuvre);
-    connect(bout_relever, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::relever_item);
-    connect(bout_abaisser, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::rabaisser_item);
     connect(bout_visuel, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::image_de_l_exposition);
     connect(bout_visuel, &QPushButton::clicked, this, &Fabrique::direction_onglet_visionner);
     connect(slider_redimensionnement_selection, &QSlider::valueChanged, graphe_vue,

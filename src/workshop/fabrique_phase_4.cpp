@@ -98,12 +98,9 @@ void Fabrique::reg_stack_4()
 
     auto *bout_ajouter = bouton_page(traduire("Ajouter"), "icone_plus_tolvani_256x256.png",
                                      N_("Permet d'ajouter l'élément sélectionné à la vue"));
-    auto *bout_supprimer = bouton_page(traduire("Supprimer"), "icone_moins_tolvani_256x256.png",
-                                       N_("Supprime la sélection du mur d'exposition"));
-    auto *bout_relever = bouton_page(traduire("Relever"), "icone_relever_256x256_tolvani.png",
-                                     N_("Releve la sélection au dessus des autres"));
-    auto *bout_abaisser = bouton_page(traduire("Abaisser"), "icone_abaisser_256x256_tolvani.png",
-                                      N_("Abaisse la sélection en dessous des autres"));
+    auto *bout_supprimer = bouton_supprimer(graphe_vue);
+    auto *bout_relever = bouton_relever(graphe_vue);
+    auto *bout_abaisser = bouton_abaisser(graphe_vue);
     bout_visualiser_phase_4 = bouton_page(traduire("Visuel"), "icone_visualisation_tolvani_256x256.png",
                                           N_("Visualiser le résultat pendant la confection de l'exposition"));
     bout_visualiser_phase_4->setObjectName(QStringLiteral("bout_visualiser_phase_4"));
@@ -186,9 +183,6 @@ void Fabrique::reg_stack_4()
 
     connect(bout_ajouter, &QPushButton::clicked, graphe_vue,
             &MonGraphiqueVueMur::fonction_ajout_image_alpha_map);
-    connect(bout_supprimer, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::supprimer_image_oeuvre);
-    connect(bout_relever, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::relever_item);
-    connect(bout_abaisser, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::rabaisser_item);
     connect(bout_visualiser_phase_4, &QPushButton::clicked, graphe_vue,
             &MonGraphiqueVueMur::image_de_l_exposition);
     connect(bout_visualiser_phase_4, &QPushButton::clicked, this, &Fabrique::direction_onglet_visionner);

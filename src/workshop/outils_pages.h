@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chemin_data_ressources.h"
+#include "mon_graphique_vue_mur.h"
 #include "push_button_icone_gauche.h"
 #include "traduction.h"
 
@@ -21,6 +22,32 @@ inline PushButtonIconeGauche *bouton_page(const QString &texte, const char *icon
     b->setToolTip(traduire(bulle));
     if (largeur > 0)
         b->setFixedWidth(largeur);
+    return b;
+}
+
+// The operations every page that arranges items offers, each built and
+// connected to the wall view in one place.
+inline PushButtonIconeGauche *bouton_relever(MonGraphiqueVueMur *vue)
+{
+    auto *b = bouton_page(traduire("Relever"), "icone_relever_256x256_tolvani.png",
+                          N_("Releve la sélection au dessus des autres"));
+    QObject::connect(b, &QPushButton::clicked, vue, &MonGraphiqueVueMur::relever_item);
+    return b;
+}
+
+inline PushButtonIconeGauche *bouton_abaisser(MonGraphiqueVueMur *vue)
+{
+    auto *b = bouton_page(traduire("Abaisser"), "icone_abaisser_256x256_tolvani.png",
+                          N_("Abaisse la sélection en dessous des autres"));
+    QObject::connect(b, &QPushButton::clicked, vue, &MonGraphiqueVueMur::rabaisser_item);
+    return b;
+}
+
+inline PushButtonIconeGauche *bouton_supprimer(MonGraphiqueVueMur *vue)
+{
+    auto *b = bouton_page(traduire("Supprimer"), "icone_moins_tolvani_256x256.png",
+                          N_("Supprime la sélection du mur d'exposition"));
+    QObject::connect(b, &QPushButton::clicked, vue, &MonGraphiqueVueMur::supprimer_image_oeuvre);
     return b;
 }
 
