@@ -1,1 +1,0 @@
-// Catalogue export lives here.
