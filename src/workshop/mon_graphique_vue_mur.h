@@ -15,7 +15,6 @@
 
 class MaScene;
 class MonGraphiquePixmapItemOeuvre;
-class QDialog;
 class QGraphicsItem;
 
 // The wall view of the workshop: the chosen wall photograph, everything hung
@@ -135,11 +134,9 @@ protected:
     QStringList item_oeuvre_supprime;
     IdentitesItems identites;
 
-    // The last paths chosen for the exhibition image and the GIF, and the GIF
-    // dialog (opened by the export page).
+    // The last paths chosen for the exhibition image and the GIF.
     QString enregistrer_fichier_image_exposition;
     QString enregistrer_fichier_gif_anime;
-    QDialog *barre_gif_anim = nullptr;
 
     QString lecture_choix_mur;
     QString image_du_mur;

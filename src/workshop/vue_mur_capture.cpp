@@ -4,6 +4,7 @@
 #include "capture_exposition.h"
 #include "cles_donnees.h"
 #include "dialogues.h"
+#include "fenetre_barre_gif_anime.h"
 #include "ma_scene.h"
 #include "mon_graphique_vue_mur.h"
 #include "signalement.h"
@@ -84,6 +85,6 @@ void MonGraphiqueVueMur::sauvegarder_gif_anime()
         return;
     enregistrer_fichier_gif_anime = nom_avec_suffixe(choisi, QStringLiteral(".gif"));
     ecrire_donnee_signalee(cle::chemin_enregistrement_gif_anim, enregistrer_fichier_gif_anime);
-    // The GIF dialog, which builds the GIF from the capture, is opened from here
-    // once the export page has it.
+    // Runs until the user closes it; the worker reads the capture and the path written above.
+    Fenetre_barre_Gif_Anime dialogue;
 }

@@ -8,6 +8,7 @@
 #include "mon_graphique_vue_mur.h"
 #include "signalement.h"
 
+#include <QDialog>
 #include <QGraphicsDropShadowEffect>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -33,6 +34,8 @@ public:
         dernier_dossier = dossier;
         return reponse;
     }
+    // The GIF dialog, opened once a name is given, is closed at once.
+    int executer(QDialog *) override { return QDialog::Rejected; }
 };
 
 QString ecrire_oeuvre(const QString &dossier, const QString &nom, const QSize &taille, const QColor &couleur)
