@@ -1,15 +1,20 @@
 // The road of one artwork through the real window: chosen in the loading
 // tab, hung, framed with its reflection on wall 3, given a panel with its
-// text and a character beside it, captured and viewed.
+// text and a character beside it, captured and viewed, then panned along in
+// an animated GIF.
 
 #include "acces_donnees.h"
+#include "capter_commandes_tolvani.h"
 #include "cles_donnees.h"
+#include "dialogues.h"
 #include "fabrique_tolvani_gui.h"
 #include "fichier_ouvrir.h"
+#include "gif_anime.h"
 #include "initialisation_vips.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
+#include "reglages.h"
 #include "tolvani_gui.h"
 #include "visionnage_tolvani_gui.h"
 
@@ -20,6 +25,8 @@
 #include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsTextItem>
+#include <QImageReader>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -27,6 +34,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <functional>
 #include <vips/vips8>
 
 namespace {
@@ -43,6 +51,54 @@ bool proche(const QColor &a, const QColor &b, int tolerance)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
            qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Mean absolute difference per channel of two pictures of the same size, pixel by pixel.
+double ecart_pixels(const QImage &a, const QImage &b)
+{
+    const QImage pa = a.convertToFormat(QImage::Format_RGB32);
+    const QImage pb = b.convertToFormat(QImage::Format_RGB32);
+    double somme = 0;
+    for (int y = 0; y < pa.height(); ++y)
+        for (int x = 0; x < pa.width(); ++x) {
+            const QRgb p = pa.pixel(x, y);
+            const QRgb q = pb.pixel(x, y);
+            somme += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    return somme / (pa.width() * pa.height() * 3.0);
+}
+
+// Answers the GIF's name and drives its dialog where the program would wait for the user.
+class DialoguesGif final : public Dialogues
+{
+public:
+    QString reponse;
+    std::function<void(QDialog &)> pilote;
+    QString nom_fichier_sauvegarde(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return reponse;
+    }
+    int executer(QDialog *dialogue) override
+    {
+        dialogue->show();
+        if (QTest::qWaitForWindowExposed(dialogue) && pilote)
+            pilote(*dialogue);
+        return dialogue->result();
+    }
+};
+
+// Whether the GIF encoder makes GIFs yet: a three-frame run in a folder of its own.
+bool encodeur_disponible()
+{
+    QTemporaryDir dossier;
+    QImage capture(2520, 720, QImage::Format_RGB32);
+    capture.fill(QColor(90, 120, 150));
+    capture.save(dossier.filePath(QLatin1String(fichier_travail::capture_scene)));
+    ParametresGifAnime parametres;
+    parametres.repertoire = dossier.path();
+    parametres.decalage = 1000;
+    parametres.chemin_gif = dossier.filePath("essai.gif");
+    return bool(produire_gif_anime(parametres, JetonAnnulation()));
 }
 
 } // namespace
@@ -200,6 +256,58 @@ private Q_SLOTS:
                        proche(montree.pixelColor(10 + int(12 * echelle), 110), QColor(45, 45, 45), 12);
             }(),
             3000);
+
+        // 8. The animated GIF, the framed artwork moved where the middle frame passes.
+        if (!encodeur_disponible())
+            QSKIP("the GIF encoder is not in this build yet");
+        encadree->setPos(1080, 200);
+        QVERIFY(reglage::decalage_gif.ecrire(25));
+        QVERIFY(reglage::fps_gif.ecrire(15));
+        QTemporaryDir sortie;
+        DialoguesGif dialogues;
+        dialogues.reponse = sortie.filePath("parcours");
+        QString message;
+        dialogues.pilote = [&](QDialog &dialogue) {
+            QTest::mouseClick(dialogue.findChild<QPushButton *>("depart"), Qt::LeftButton);
+            auto *fermer = dialogue.findChild<QPushButton *>("bouton_fermer");
+            QTRY_VERIFY_WITH_TIMEOUT(fermer->isVisible(), 120000);
+            message = dialogue.findChild<QLabel *>("label_chemin_d_enregistrement")->text();
+            QTest::mouseClick(fermer, Qt::LeftButton);
+        };
+        Dialogues::installer(&dialogues);
+        vue->sauvegarder_gif_anime();
+        Dialogues::installer(nullptr);
+        QCOMPARE(message, QStringLiteral("Votre animation gif a été enregistrée ici :"));
+        const QString gif = sortie.filePath("parcours.gif");
+        QVERIFY(CapterCommandesTolVani::contenu().contains(
+            "(* Action) Gif animé sauvegardé ici (chemin + nom de fichier) : " + gif + '\n'));
+
+        // Frame n shows capture columns 25 n to 25 n + 499.
+        const QImage capture_gif(chemin_donnees("sauvegarde_image_scene_finale.png"));
+        QImageReader lecteur(gif);
+        QCOMPARE(lecteur.format(), QByteArray("gif"));
+        QCOMPARE(lecteur.imageCount(), nombre_images_gif(25));
+        const int milieu = nombre_images_gif(25) / 2;
+        QImage image;
+        for (int n = 0; n <= milieu; ++n)
+            image = lecteur.read();
+        QCOMPARE(image.size(), QSize(500, 720));
+        const double ecart = ecart_pixels(image, capture_gif.copy(milieu * 25, 0, 500, 720));
+        QVERIFY2(ecart < 6.0, qPrintable(QString::number(ecart)));
+        // One offset further either way is clearly worse: the window is where the path puts it.
+        for (int voisine : {milieu - 1, milieu + 1}) {
+            const double autre = ecart_pixels(image, capture_gif.copy(voisine * 25, 0, 500, 720));
+            QVERIFY2(autre > 2 * ecart, qPrintable(QString::number(autre)));
+        }
+        const QPoint sur_oeuvre = encadree->sceneBoundingRect().center().toPoint();
+        const QPoint dans_l_image = sur_oeuvre - QPoint(milieu * 25, 0);
+        QVERIFY2(proche(image.pixelColor(dans_l_image), capture_gif.pixelColor(sur_oeuvre), 16),
+                 qPrintable(image.pixelColor(dans_l_image).name()));
+        QVERIFY2(proche(image.pixelColor(dans_l_image), QColor(220, 180, 30), 70),
+                 qPrintable(image.pixelColor(dans_l_image).name()));
+        // The moulding at the artwork's left edge.
+        QVERIFY(
+            proche(image.pixelColor(1080 - milieu * 25 + int(12 * echelle), 300), QColor(45, 45, 45), 16));
     }
 };
 
