@@ -68,8 +68,7 @@ std::optional<PaletteGif> palette_de_l_image(const std::uint8_t *rgb, int largeu
 }
 
 TableCouleursProches::TableCouleursProches(const PaletteGif &palette)
-    : m_nombre(std::clamp(palette.nombre, 1, 256)),
-      m_cellules(new std::atomic<std::uint16_t>[std::size_t(1) << 21]())
+    : m_nombre(std::clamp(palette.nombre, 1, 256)), m_cellules(std::size_t(1) << 18)
 {
     // Unused entries repeat the first, so the search never needs to stop early.
     for (int i = 0; i < 256; ++i) {
@@ -78,6 +77,13 @@ TableCouleursProches::TableCouleursProches(const PaletteGif &palette)
         m_g[i] = palette.rgb[3 * source + 1];
         m_b[i] = palette.rgb[3 * source + 2];
     }
+    // Each cell by the colour at its centre. Six bits rather than seven or
+    // eight: a lookup that stays in the cache, for 0.15 dB of PSNR on a
+    // composed wall (bench/RESULTS.md).
+    for (int r = 0; r < 64; ++r)
+        for (int g = 0; g < 64; ++g)
+            for (int b = 0; b < 64; ++b)
+                m_cellules[std::size_t((r << 12) | (g << 6) | b)] = chercher(4 * r + 2, 4 * g + 2, 4 * b + 2);
 }
 
 std::uint8_t TableCouleursProches::chercher(int r, int g, int b) const
@@ -98,7 +104,7 @@ int decalage_tramage(int x, int y, int amplitude)
 }
 
 void indexer_image(const std::uint8_t *rgb, int largeur, int hauteur, std::ptrdiff_t pas,
-                   TableCouleursProches &table, std::uint8_t *sortie, int amplitude)
+                   const TableCouleursProches &table, std::uint8_t *sortie, int amplitude)
 {
     std::array<int, 64> motif;
     for (int i = 0; i < 64; ++i)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // Colours of a GIF: one palette made once from the whole wall capture serves
 // every frame, since every frame is a window on that picture.
@@ -22,25 +22,17 @@ struct PaletteGif
 std::optional<PaletteGif> palette_de_l_image(const std::uint8_t *rgb, int largeur, int hauteur,
                                              std::ptrdiff_t pas);
 
-// The nearest palette entry of a colour, remembered for colours seen before.
-// Lookups are shared by the threads that index frames: each cell is written
-// once with the same value by whichever thread gets there first.
+// The nearest palette entry of every colour, at six bits a channel, worked
+// out once: 256 KiB that stay in the cache while frames are indexed, shared
+// read-only by the threads that index them.
 class TableCouleursProches final
 {
 public:
     explicit TableCouleursProches(const PaletteGif &palette);
 
-    std::uint8_t plus_proche(int r, int g, int b)
+    std::uint8_t plus_proche(int r, int g, int b) const
     {
-        // Seven bits a channel: the cell's colour is at most one level off.
-        const std::size_t cle =
-            (std::size_t(r >> 1) << 14) | (std::size_t(g >> 1) << 7) | std::size_t(b >> 1);
-        const std::uint16_t connu = m_cellules[cle].load(std::memory_order_relaxed);
-        if (connu != 0)
-            return std::uint8_t(connu - 1);
-        const std::uint8_t index = chercher((r | 1), (g | 1), (b | 1));
-        m_cellules[cle].store(std::uint16_t(index + 1), std::memory_order_relaxed);
-        return index;
+        return m_cellules[(std::size_t(r >> 2) << 12) | (std::size_t(g >> 2) << 6) | std::size_t(b >> 2)];
     }
 
     // Exhaustive search, by squared distance in RGB.
@@ -51,7 +43,7 @@ private:
     alignas(64) std::array<std::int32_t, 256> m_r{};
     alignas(64) std::array<std::int32_t, 256> m_g{};
     alignas(64) std::array<std::int32_t, 256> m_b{};
-    std::unique_ptr<std::atomic<std::uint16_t>[]> m_cellules;
+    std::vector<std::uint8_t> m_cellules;
 };
 
 // The ordered-dither offset added to every channel of the pixel at (x, y):
@@ -64,4 +56,5 @@ inline constexpr int amplitude_tramage_gif = 4;
 
 // Palette indices of an 8-bit RGB picture, one byte a pixel, row after row.
 void indexer_image(const std::uint8_t *rgb, int largeur, int hauteur, std::ptrdiff_t pas,
-                   TableCouleursProches &table, std::uint8_t *sortie, int amplitude = amplitude_tramage_gif);
+                   const TableCouleursProches &table, std::uint8_t *sortie,
+                   int amplitude = amplitude_tramage_gif);

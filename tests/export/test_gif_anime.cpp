@@ -226,7 +226,6 @@ void TestGifAnime::plus_proche_couleur()
     QCOMPARE(int(table.chercher(200, 0, 0)), 1);
     QCOMPARE(int(table.chercher(30, 180, 60)), 2);
     QCOMPARE(int(table.plus_proche(255, 0, 0)), 1);
-    QCOMPARE(int(table.plus_proche(255, 0, 0)), 1); // remembered
     QCOMPARE(int(table.plus_proche(255, 255, 255)), 2);
     // Indexing: a picture of palette colours maps to their entries, dither or not.
     const std::uint8_t image[] = {0, 0, 0, 250, 10, 10, 20, 200, 30, 250, 10, 10};
