@@ -6,6 +6,8 @@
 // the others is what a long-running program like TolVani sees.
 
 #include "acces_donnees.h"
+#include "cles_donnees.h"
+#include "gif_anime.h"
 #include "initialisation_vips.h"
 #include "redimensionnement_oeuvre.h"
 #include "traitement_image_oeuvre.h"
@@ -32,9 +34,12 @@ int usage()
                "       tolvani-bench [-r N] reflect IN REFLECTION OUT [INDEX INTENSITY]\n"
                "       tolvani-bench [-r N] reflect-recut IN REFLECTION OUT\n"
                "       tolvani-bench [-r N] frame-reflect IN REFLECTION OUT\n"
+               "       tolvani-bench [-r N] gif CAPTURE OFFSET FPS OUT\n"
                "The reflection strips are cut into the data directory, as the program does; a process\n"
                "cuts a wall's image again only when the image or the strip files changed, while\n"
-               "reflect-recut removes the strips first, as after a change of wall.\n",
+               "reflect-recut removes the strips first, as after a change of wall.\n"
+               "gif copies CAPTURE (a 2520 x 720 wall capture) into the data directory, then runs the\n"
+               "animated GIF worker's whole job: JPEG capture, JPEG frames written, read back, GIF.\n",
                stderr);
     return 2;
 }
@@ -105,7 +110,20 @@ int main(int argc, char *argv[])
             return refleter(fichier(2), fichier(3), fichier(4), 0, 44) &&
                    encadrer_image(fichier(4), fichier(4), 24, 8);
         };
-    else
+    else if (operation == "gif" && argc >= 6) {
+        const QString capture = chemin_donnees(QLatin1String(fichier_travail::capture_scene));
+        QFile::remove(capture);
+        if (!QFile::copy(fichier(2), capture))
+            return 1;
+        traitement = [&] {
+            const JetonAnnulation jeton;
+            const Resultat r =
+                produire_gif_anime({repertoire_donnees(), opt(3, 10), opt(4, 15), fichier(5)}, jeton);
+            if (!r)
+                std::fprintf(stderr, "%s\n", r.raison().toLocal8Bit().constData());
+            return r.reussi();
+        };
+    } else
         return usage();
 
     using ms = std::chrono::duration<double, std::milli>;

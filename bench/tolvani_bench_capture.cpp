@@ -3,7 +3,10 @@
 // capture file written. Also times the PNG encode alone at every zlib level,
 // which is how the working capture's level was chosen.
 //
-//   tolvani-bench-capture [repetitions]      (run from the program folder)
+//   tolvani-bench-capture [repetitions [copy.png]]      (run from the program folder)
+//
+// With a second argument, the capture is also copied there: a composed wall
+// for the animated GIF bench.
 
 #include "acces_donnees.h"
 #include "capture_exposition.h"
@@ -16,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsPathItem>
@@ -124,6 +128,10 @@ int main(int argc, char *argv[])
         rendu.push_back(chrono.nsecsElapsed() / 1e6);
     }
     std::printf("rendu seul : médiane %.1f ms\n", mediane(rendu));
+    if (argc > 2) {
+        QFile::remove(QString::fromLocal8Bit(argv[2]));
+        QFile::copy(capture, QString::fromLocal8Bit(argv[2]));
+    }
     QTemporaryDir dossier;
     for (int niveau = 0; niveau <= 9; ++niveau) {
         std::vector<double> t;

@@ -6,11 +6,11 @@ set -euo pipefail
 paquets=(
   g++ cmake pkg-config gettext
   qtbase5-dev libqt5svg5-dev qt5-image-formats-plugins qttools5-dev-tools
-  libvips-dev libzip-dev
+  libvips-dev libimagequant-dev libzip-dev
   libmupdf-dev libmujs-dev libgumbo-dev libjbig2dec0-dev libopenjp2-7-dev
   libjpeg-dev libfreetype-dev libharfbuzz-dev
   wkhtmltopdf fonts-liberation fonts-dejavu-core
-  xvfb x11-apps imagemagick kde-style-oxygen-qt5
+  xvfb x11-apps imagemagick ffmpeg kde-style-oxygen-qt5
   openclipart-svg fonts-material-design-icons-iconfont
   clang libclang-rt-14-dev llvm-14
 )

@@ -22,10 +22,10 @@ QString nom_image_decoupe_gif(int n);
 // Everything the job reads, taken when it starts.
 struct ParametresGifAnime
 {
-    QString repertoire;   // the data folder, holding the wall capture
-    int decalage = 10;    // pixels between two frames
-    int fps = 15;         // frames per second
-    QString chemin_gif;   // where the user wants the GIF
+    QString repertoire; // the data folder, holding the wall capture
+    int decalage = 10;  // pixels between two frames
+    int fps = 15;       // frames per second
+    QString chemin_gif; // where the user wants the GIF
 };
 
 // The whole job, in the calling thread: the capture saved as JPEG, the frames

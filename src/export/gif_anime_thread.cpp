@@ -9,7 +9,9 @@
 #include "signalement.h"
 #include "traduction.h"
 
-GifAnimeThread::GifAnimeThread(QObject *parent) : QThread(parent) {}
+GifAnimeThread::GifAnimeThread(QObject *parent) : QThread(parent)
+{
+}
 
 GifAnimeThread::~GifAnimeThread()
 {
@@ -67,6 +69,7 @@ void GifAnimeThread::run()
     }
     diagnostic(QStringLiteral("Chemin de l'enregistrement du gif animé : %1").arg(parametres.chemin_gif));
     CapterCommandesTolVani().journaliser(
-        traduire("(* Action) Gif animé sauvegardé ici (chemin + nom de fichier) : %1\n").arg(parametres.chemin_gif));
+        traduire("(* Action) Gif animé sauvegardé ici (chemin + nom de fichier) : %1\n")
+            .arg(parametres.chemin_gif));
     Q_EMIT fini(false);
 }

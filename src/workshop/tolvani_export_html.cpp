@@ -1,3 +1,5 @@
 #include "tolvani_export_html.h"
 
-Tolvani_Export_Html::Tolvani_Export_Html(QWidget *parent) : QWidget(parent) {}
+Tolvani_Export_Html::Tolvani_Export_Html(QWidget *parent) : QWidget(parent)
+{
+}
