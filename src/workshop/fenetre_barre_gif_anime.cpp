@@ -220,8 +220,12 @@ void Fenetre_barre_Gif_Anime::stop(bool fin_anormale)
     progress->hide();
     if (raison_echec) {
         // The worker has already journalled the failure.
-        label_chemin_d_enregistrement->setText(
-            traduire("L'animation gif n'a pas pu être enregistrée : %1").arg(*raison_echec));
+        QString message = traduire("L'animation gif n'a pas pu être enregistrée : %1").arg(*raison_echec);
+        // A path in the reason has no space to break at: a zero-width space
+        // after each separator lets it wrap within the dialog's width.
+        for (const QChar separateur : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char('_')})
+            message.replace(separateur, QString(separateur) + QChar(0x200B));
+        label_chemin_d_enregistrement->setText(message);
         label_chemin_d_enregistrement->setBuddy(nullptr);
         label_chemin_d_enregistrement->show();
         bouton_fermer->show();

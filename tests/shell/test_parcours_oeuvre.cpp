@@ -87,20 +87,6 @@ public:
     }
 };
 
-// Whether the GIF encoder makes GIFs yet: a three-frame run in a folder of its own.
-bool encodeur_disponible()
-{
-    QTemporaryDir dossier;
-    QImage capture(2520, 720, QImage::Format_RGB32);
-    capture.fill(QColor(90, 120, 150));
-    capture.save(dossier.filePath(QLatin1String(fichier_travail::capture_scene)));
-    ParametresGifAnime parametres;
-    parametres.repertoire = dossier.path();
-    parametres.decalage = 1000;
-    parametres.chemin_gif = dossier.filePath("essai.gif");
-    return bool(produire_gif_anime(parametres, JetonAnnulation()));
-}
-
 } // namespace
 
 class TestParcoursOeuvre final : public QObject
@@ -258,8 +244,6 @@ private Q_SLOTS:
             3000);
 
         // 8. The animated GIF, the framed artwork moved where the middle frame passes.
-        if (!encodeur_disponible())
-            QSKIP("the GIF encoder is not in this build yet");
         encadree->setPos(1080, 200);
         QVERIFY(reglage::decalage_gif.ecrire(25));
         QVERIFY(reglage::fps_gif.ecrire(15));
@@ -305,9 +289,13 @@ private Q_SLOTS:
                  qPrintable(image.pixelColor(dans_l_image).name()));
         QVERIFY2(proche(image.pixelColor(dans_l_image), QColor(220, 180, 30), 70),
                  qPrintable(image.pixelColor(dans_l_image).name()));
-        // The moulding at the artwork's left edge.
-        QVERIFY(
-            proche(image.pixelColor(1080 - milieu * 25 + int(12 * echelle), 300), QColor(45, 45, 45), 16));
+        // The frame's right edge to the pixel (its left edge is under the panel):
+        // the grey moulding, then the black band inside it.
+        const int bord_droit = 1080 + 399 - milieu * 25;
+        QVERIFY2(proche(image.pixelColor(bord_droit - int(12 * echelle), 300), QColor(45, 45, 45), 16),
+                 qPrintable(image.pixelColor(bord_droit - int(12 * echelle), 300).name()));
+        QVERIFY2(proche(image.pixelColor(bord_droit - int(28 * echelle), 300), QColor(0, 0, 0), 20),
+                 qPrintable(image.pixelColor(bord_droit - int(28 * echelle), 300).name()));
     }
 };
 

@@ -116,24 +116,6 @@ void ecrire_gif(const QString &chemin, int images)
     tout.gifsave(QFile::encodeName(chemin).constData());
 }
 
-// Whether the GIF encoder makes GIFs yet: a three-frame run in a folder of its own.
-bool encodeur_disponible()
-{
-    static const bool disponible = [] {
-        QTemporaryDir dossier;
-        QImage capture(2520, 720, QImage::Format_RGB32);
-        capture.fill(QColor(90, 120, 150));
-        capture.save(dossier.filePath(QLatin1String(fichier_travail::capture_scene)));
-        ParametresGifAnime parametres;
-        parametres.repertoire = dossier.path();
-        parametres.decalage = 1000;
-        parametres.fps = 15;
-        parametres.chemin_gif = dossier.filePath("essai.gif");
-        return bool(produire_gif_anime(parametres, JetonAnnulation()));
-    }();
-    return disponible;
-}
-
 } // namespace
 
 class TestGifAnimeDialogue final : public QObject
@@ -436,6 +418,7 @@ private Q_SLOTS:
             << "" << true << false << "aucun fichier de destination n'a été choisi";
         QTest::newRow("dossier absent") << "25"
                                         << "absent/exposition.gif" << true << false << "";
+        // Its reason holds the data folder's path, which has to wrap.
         QTest::newRow("capture absente") << "25"
                                          << "exposition.gif" << false << false << "";
     }
@@ -469,7 +452,8 @@ private Q_SLOTS:
                 QTest::mouseClick(depart, Qt::LeftButton);
             }
             QTRY_VERIFY_WITH_TIMEOUT(fermer->isVisible(), 60000);
-            message = enfant<QLabel>(f, "label_chemin_d_enregistrement")->text();
+            // Zero-width spaces let a long path wrap.
+            message = enfant<QLabel>(f, "label_chemin_d_enregistrement")->text().remove(QChar(0x200B));
             montres = visibles(f);
             taille = f.size();
             QTest::mouseClick(fermer, Qt::LeftButton);
@@ -492,10 +476,10 @@ private Q_SLOTS:
 
     void succes()
     {
-        if (!encodeur_disponible())
-            QSKIP("the GIF encoder is not in this build yet");
         ecrire_capture();
-        QVERIFY(ecrire_donnee(cle::type_de_resolution_fenetre_principale, "Résolution programmée"));
+        // The finished dialog is taller than the test screen: centred on a larger desktop.
+        QVERIFY(ecrire_donnee(cle::type_de_resolution_fenetre_principale, "Résolution au choix"));
+        QVERIFY(ecrire_donnee(cle::resolution_desktop, "1366x768"));
         const int journal = CapterCommandesTolVani::contenu().size();
 
         QStringList montres;
@@ -538,7 +522,7 @@ private Q_SLOTS:
         }
         QCOMPARE(montres, rangees.mid(2));
         QCOMPARE(taille, QSize(330, 640));
-        QCOMPARE(centre, QGuiApplication::primaryScreen()->availableGeometry().center());
+        QCOMPARE(centre, QPoint(683, 384));
         QCOMPARE(etiquette, QStringLiteral("Votre animation gif a été enregistrée ici :"));
         QCOMPARE(ligne, chemin_gif());
         QCOMPARE(images, nombre_images_gif(25));
