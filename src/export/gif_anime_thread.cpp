@@ -57,7 +57,9 @@ void GifAnimeThread::run()
     parametres.chemin_gif = *chemin;
 
     const Resultat resultat = produire_gif_anime(parametres, *m_annulation);
-    if (m_annulation->annule()) {
+    // A stop asked once the GIF was renamed into place comes too late: the
+    // file is there, so the run counts as done.
+    if (!resultat && m_annulation->annule()) {
         Q_EMIT fini(true);
         return;
     }
