@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -13,6 +14,8 @@ class MonGraphiqueVueMur;
 struct ReglageEntier;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class Tolvani_Export_Html;
 class QLabel;
 class QSlider;
 class QSpinBox;
@@ -93,6 +96,14 @@ public Q_SLOTS:
     void fonction_selection_automatique_index_ds_combo_phase_4(QComboBox *combo);
     // Shows the working image over the checkerboard, fitted in 160 x 160.
     void maj_selection_alpha_map();
+
+    // Phase 5
+    void affiche_phases_sauvegarde_exportation(int i);
+    // Run after each click on "Enregistrer image": once an image has been
+    // saved in this run, shows the bar and the way to the viewer.
+    void afficher_barre_progression_et_bout_visuel_image();
+    void fonction_changements_choix_decalage_gif_anim();
+    void fonction_changement_choix_fps_gif_anim();
 
 Q_SIGNALS:
     void customSignal_onglet_ouvrir_oeuvre(int index);
@@ -210,4 +221,23 @@ private:
     QCheckBox *case_ombrage_image_alpha_map = nullptr;
     QLabel *label_visio_alpha_map = nullptr;
     QPushButton *bout_visualiser_phase_4 = nullptr;
+
+    // Phase 5
+    void fonction_stack_sauv_type_image();
+    void fonction_stack_sauv_type_gif_anime();
+    void fonction_stack_sauv_type_video();
+    QStringList liste_types_de_sauvegarde;
+    QComboBox *liste_sauvegarde = nullptr;
+    QStackedWidget *stack_sauvegarde = nullptr;
+    QWidget *menu_stack_sauv_type_image = nullptr;
+    QWidget *menu_stack_sauv_type_gif_anime = nullptr;
+    QWidget *menu_stack_sauv_type_video = nullptr;
+    Tolvani_Export_Html *export_html = nullptr;
+    QGridLayout *grid_1_sauv_type_image = nullptr;
+    QPushButton *bout_visuel_image_expo = nullptr;
+    // The bar of the latest save; replaced by the next one.
+    QPointer<QWidget> barre_export_image;
+    QStringList liste_choix_decalage_gif_anim;
+    QComboBox *combo_choix_decalage_gif_anim = nullptr;
+    QSpinBox *spinbox_fps_gif_anim = nullptr;
 };

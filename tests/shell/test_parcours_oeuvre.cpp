@@ -244,9 +244,13 @@ private Q_SLOTS:
             3000);
 
         // 8. The animated GIF, the framed artwork moved where the middle frame passes.
+        // Chosen on the phase 5 page, whose rate stays at 15.
         encadree->setPos(1080, 200);
-        QVERIFY(reglage::decalage_gif.ecrire(25));
-        QVERIFY(reglage::fps_gif.ecrire(15));
+        fabrique->findChild<QComboBox *>("liste_menu")->setCurrentIndex(4);
+        fabrique->findChild<QComboBox *>("liste_sauvegarde")->setCurrentIndex(1);
+        fabrique->findChild<QComboBox *>("combo_choix_decalage_gif_anim")->setCurrentText("25");
+        QCOMPARE(reglage::decalage_gif.lire(), 25);
+        QCOMPARE(reglage::fps_gif.lire(), 15);
         QTemporaryDir sortie;
         DialoguesGif dialogues;
         dialogues.reponse = sortie.filePath("parcours");
@@ -259,7 +263,7 @@ private Q_SLOTS:
             QTest::mouseClick(fermer, Qt::LeftButton);
         };
         Dialogues::installer(&dialogues);
-        vue->sauvegarder_gif_anime();
+        QTest::mouseClick(fabrique->findChild<QPushButton *>("bout_enregistrer_gif_anime"), Qt::LeftButton);
         Dialogues::installer(nullptr);
         QCOMPARE(message, QStringLiteral("Votre animation gif a été enregistrée ici :"));
         const QString gif = sortie.filePath("parcours.gif");
