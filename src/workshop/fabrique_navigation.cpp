@@ -27,7 +27,8 @@ QPushButton *Fabrique::bouton_navigation(const BoutonNavigation &bouton)
         poussoir = new PushButtonIconeDroite(texte, icone, QSize(16, 16));
     else
         poussoir = new PushButtonIconeGauche(texte, icone, QSize(16, 16));
-    poussoir->setFixedWidth(bouton.largeur);
+    // Wider than asked only when the text would run under the icon.
+    poussoir->setFixedWidth(qMax(bouton.largeur, poussoir->sizeHint().width() + 2 * (16 + 5)));
     const int index = bouton.index;
     connect(poussoir, &QPushButton::clicked, this, [this, index] { liste_menu->setCurrentIndex(index); });
     return poussoir;

@@ -202,6 +202,7 @@ void Fabrique::afficher_barre_progression_et_bout_visuel_image()
     delete barre_export_image;
     auto *barre = new BarreDeProgressionExportImage(0, 100, menu_stack_sauv_type_image);
     barre->setObjectName(QStringLiteral("barre_export_image"));
+    barre->setMinimumWidth(250);
     barre->setAccessibleName(traduire("Image de l'exposition enregistrée"));
     barre_export_image = barre;
     grid_1_sauv_type_image->addWidget(barre, 0, 1);

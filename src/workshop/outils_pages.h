@@ -20,8 +20,10 @@ inline PushButtonIconeGauche *bouton_page(const QString &texte, const char *icon
 {
     auto *b = new PushButtonIconeGauche(texte, QIcon(ressource_tolvani(QLatin1String(icone))), QSize(16, 16));
     b->setToolTip(traduire(bulle));
+    // The text is centred over the whole button: widen it when the text
+    // would run under the icon in the font in use.
     if (largeur > 0)
-        b->setFixedWidth(largeur);
+        b->setFixedWidth(qMax(largeur, b->sizeHint().width() + 2 * (16 + 5)));
     return b;
 }
 
