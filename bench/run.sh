@@ -147,3 +147,9 @@ else
     echo
     echo "(tolvani-bench-memoire not built: ninja -C $construction tolvani-bench-memoire)"
 fi
+
+# ---- animated GIF: our worker's whole job beside ffmpeg's recipe ----
+echo
+echo "# Animated GIF, offset 5 (bench/gif.sh)"
+echo
+RUNS=${GIF_RUNS:-5} "$racine/bench/gif.sh" "$construction" "" 5 15 || echo "- FAILED: bench/gif.sh" >&2
