@@ -208,6 +208,14 @@ bool image_lisible(const QString &chemin)
     }
 }
 
+// Never show the preview of an earlier run as this one's: it goes first.
+Resultat effacer_apercu(const QString &chemin)
+{
+    if (QFileInfo::exists(chemin) && !QFile::remove(chemin))
+        return Resultat::echec(traduire("l'aperçu précédent %1 n'a pas pu être effacé").arg(chemin));
+    return Resultat::succes();
+}
+
 // The catalogue document and the converter, found when a run starts.
 Resultat preparer(ParametresConversion &parametres, OutilConversion outil)
 {
@@ -445,11 +453,10 @@ Resultat traitement_image_pour_visionnage(const QString &repertoire, const Jeton
 Resultat convertir_html_en_image(const ParametresConversion &parametres,
                                  const std::shared_ptr<JetonAnnulation> &annulation)
 {
-    // Never show the picture of an earlier run as this one's.
     const QString sortie =
         QDir(parametres.repertoire).filePath(QLatin1String(fichier_travail::html_vers_image));
-    if (QFileInfo::exists(sortie) && !QFile::remove(sortie))
-        return Resultat::echec(traduire("l'image précédente %1 n'a pas pu être effacée").arg(sortie));
+    if (const Resultat efface = effacer_apercu(sortie); !efface)
+        return efface;
 
     CommandeExterne commande;
     commande.programme = parametres.outil;
@@ -477,10 +484,9 @@ Resultat convertir_html_en_pdf(const ParametresConversion &parametres,
 {
     if (parametres.chemin_pdf.trimmed().isEmpty())
         return Resultat::echec(traduire("aucun fichier PDF n'a été choisi"));
-    // Never show the strip of an earlier run as this one's.
     const QString bande = QDir(parametres.repertoire).filePath(QLatin1String(fichier_travail::pdf_png_final));
-    if (QFileInfo::exists(bande) && !QFile::remove(bande))
-        return Resultat::echec(traduire("l'aperçu précédent %1 n'a pas pu être effacé").arg(bande));
+    if (const Resultat efface = effacer_apercu(bande); !efface)
+        return efface;
 
     // Written beside the user's file and renamed once whole and readable;
     // removed on every other way out.
@@ -562,10 +568,12 @@ void CalculThreadHtmlImg::run()
 {
     const InscriptionTravail inscription(m_annulation);
     ParametresConversion parametres;
-    Resultat resultat = preparer(parametres, OutilConversion::Wkhtmltoimage);
+    Resultat resultat = effacer_apercu(chemin_donnees(QLatin1String(fichier_travail::html_vers_image)));
+    if (resultat)
+        resultat = preparer(parametres, OutilConversion::Wkhtmltoimage);
     if (resultat)
         resultat = convertir_html_en_image(parametres, m_annulation);
-    conclure(resultat, N_("Le catalogue n'a pas pu être converti en image : %1"));
+    conclure(resultat, message_echec_image);
 }
 
 QString CalculThreadHtmlPDF::recherche_installation_wkhtmltopdf_linux(const QString &name)
@@ -577,10 +585,12 @@ void CalculThreadHtmlPDF::run()
 {
     const InscriptionTravail inscription(m_annulation);
     ParametresConversion parametres;
-    Resultat resultat = preparer(parametres, OutilConversion::Wkhtmltopdf);
+    Resultat resultat = effacer_apercu(chemin_donnees(QLatin1String(fichier_travail::pdf_png_final)));
+    if (resultat)
+        resultat = preparer(parametres, OutilConversion::Wkhtmltopdf);
     if (resultat) {
         parametres.chemin_pdf = lire_texte(QLatin1String(cle::chemin_sauv_pdf)).value_or(QString());
         resultat = convertir_html_en_pdf(parametres, m_annulation);
     }
-    conclure(resultat, N_("Le PDF n'a pas pu être enregistré : %1"));
+    conclure(resultat, message_echec_pdf);
 }

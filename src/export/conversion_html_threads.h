@@ -2,6 +2,7 @@
 
 #include "resultat.h"
 #include "tempo_chemin_plateforme.h"
+#include "traduction.h"
 #include "travaux_en_cours.h"
 
 #include <QString>
@@ -14,6 +15,10 @@
 // The catalogue document turned into a preview picture (wkhtmltoimage) or
 // into the PDF file with its preview strip (wkhtmltopdf, then MuPDF), away
 // from the interface.
+
+// The sentences that introduce a failure's reason, in the journal and the dialogs.
+inline constexpr const char *message_echec_image = N_("Le catalogue n'a pas pu être converti en image : %1");
+inline constexpr const char *message_echec_pdf = N_("Le PDF n'a pas pu être enregistré : %1");
 
 // The two converters of the wkhtmltopdf project.
 enum class OutilConversion { Wkhtmltoimage, Wkhtmltopdf };

@@ -7,6 +7,7 @@
 #include "capter_commandes_tolvani.h"
 #include "cles_donnees.h"
 #include "conversion_html_threads.h"
+#include "fixtures_catalogue.h"
 #include "fixtures_image.h"
 #include "tolvani_conversion_html.h"
 #include "travaux_en_cours.h"
@@ -28,38 +29,8 @@ Q_DECLARE_METATYPE(OutilConversion)
 
 namespace {
 
-// What a worker reported, received in this thread as the dialog receives it.
-struct Compte_rendu
-{
-    explicit Compte_rendu(TravailConversionHtml &fil)
-    {
-        QObject::connect(&fil, &TravailConversionHtml::fini, &contexte,
-                         [this](bool stop) { fins.append(stop); });
-        QObject::connect(&fil, &TravailConversionHtml::echec, &contexte,
-                         [this](const QString &raison) { echecs.append(raison); });
-    }
-    QObject contexte;
-    QVector<bool> fins;
-    QStringList echecs;
-};
-
-void creer_fichier(const QString &chemin, const QByteArray &contenu = "x")
-{
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(contenu);
-}
-
-// A stand-in converter: a shell script that knows its output as its last argument.
-void ecrire_outil(const QString &chemin, const QString &corps, bool executable = true)
-{
-    creer_fichier(chemin, ("#!/bin/sh\nfor a; do sortie=\"$a\"; done\n" + corps + '\n').toUtf8());
-    QFile::Permissions droits = QFile::ReadOwner | QFile::WriteOwner;
-    if (executable)
-        droits |= QFile::ExeOwner;
-    QVERIFY(QFile::setPermissions(chemin, droits));
-}
+using fixtures::Compte_rendu;
+using fixtures::creer_fichier;
 
 QStringList fichiers_visibles_et_caches(const QString &repertoire)
 {
@@ -76,29 +47,6 @@ QString journal_depuis(int debut)
     return CapterCommandesTolVani::contenu().mid(debut);
 }
 
-OeuvreCatalogue oeuvre(const QString &nom, const QString &commentaire, QSize vignette)
-{
-    OeuvreCatalogue o;
-    o.nom_fichier = nom;
-    o.commentaire = commentaire;
-    o.position = 1;
-    o.taille_vignette = vignette;
-    return o;
-}
-
-// The wall capture, a red artwork of 200 x 133 and the document naming them,
-// in the data folder as the export page leaves them.
-void poser_catalogue(const QString &commentaire_oeuvre)
-{
-    fixtures::ecrire(fixtures::degrade(2520, 720),
-                     chemin_donnees(QLatin1String(fichier_travail::capture_scene)));
-    fixtures::ecrire(fixtures::uni(200, 133, {220, 20, 30}), chemin_donnees(QStringLiteral("photo.jpg")));
-    const Tolvani_Conversion_Html document(
-        DonneesCatalogue{QStringLiteral("Exposition d'été"),
-                         {oeuvre(QStringLiteral("photo.jpg"), commentaire_oeuvre, QSize(200, 133))}});
-    QVERIFY(document.ecrit());
-}
-
 // A page of its own for each text.
 QString document_en_pages(const QStringList &textes)
 {
@@ -110,8 +58,7 @@ QString document_en_pages(const QStringList &textes)
                     .arg(textes[i]);
     html += QStringLiteral("</body></html>");
     const QString chemin = chemin_donnees(QStringLiteral("pages.html"));
-    creer_fichier(chemin, html.toUtf8());
-    return chemin;
+    return creer_fichier(chemin, html.toUtf8()) ? chemin : QString();
 }
 
 // Every page's text, as MuPDF extracts it.
@@ -155,16 +102,6 @@ QString texte_pdf(const QString &chemin)
     }
     fz_drop_context(ctx);
     return texte;
-}
-
-// How many pixels of the picture are close to the colour.
-int pixels_proches(const vips::VImage &image, const std::vector<double> &couleur, double ecart)
-{
-    const vips::VImage rgb =
-        image.extract_band(0, vips::VImage::option()->set("n", 3)).cast(VIPS_FORMAT_DOUBLE);
-    const vips::VImage difference = (rgb - couleur).abs();
-    const vips::VImage proche = (difference < ecart).bandand();
-    return int(proche.avg() / 255.0 * image.width() * image.height() + 0.5);
 }
 
 } // namespace
@@ -250,7 +187,7 @@ private Q_SLOTS:
         QFETCH(QString, attendu);
         const QDir base(racine_factice());
         for (const QString &f : fichiers)
-            creer_fichier(base.filePath(f));
+            QVERIFY(creer_fichier(base.filePath(f)));
         for (const QString &d : dossiers)
             QVERIFY(base.mkpath(d));
         const QString depart = racine.isEmpty() ? base.path() : base.filePath(racine);
@@ -313,7 +250,7 @@ private Q_SLOTS:
         QFETCH(QString, attendu);
         QTemporaryDir base;
         for (const QString &f : fichiers)
-            creer_fichier(base.filePath(f));
+            QVERIFY(creer_fichier(base.filePath(f)));
         QVERIFY(QDir().mkpath(base.filePath("courant")));
         QVERIFY(QDir().mkpath(base.filePath("programme")));
         const DossiersOutils dossiers{base.filePath("courant"), base.filePath("programme"),
@@ -429,8 +366,8 @@ private Q_SLOTS:
                              chemin_donnees(nom_page_pdf(k)));
         }
         // Neither a page nor a part of the strip.
-        creer_fichier(chemin_donnees("pdf_png_tolvani_notes.txt"));
-        creer_fichier(chemin_donnees(".pdf_png_tolvani_00009.png"));
+        QVERIFY(creer_fichier(chemin_donnees("pdf_png_tolvani_notes.txt")));
+        QVERIFY(creer_fichier(chemin_donnees(".pdf_png_tolvani_00009.png")));
 
         const JetonAnnulation jeton;
         const Resultat resultat = traitement_image_pour_visionnage(repertoire_donnees(), jeton);
@@ -535,7 +472,7 @@ private Q_SLOTS:
     // The catalogue through the PDF worker, as the dialog runs it.
     void pdf_du_catalogue_accents()
     {
-        poser_catalogue(QStringLiteral("Cadre doré, à l'huile"));
+        QVERIFY(fixtures::poser_catalogue(QStringLiteral("Cadre doré, à l'huile")));
         const int journal = CapterCommandesTolVani::contenu().size();
         CalculThreadHtmlPDF fil;
         Compte_rendu rendu(fil);
@@ -556,9 +493,9 @@ private Q_SLOTS:
     // artwork in its thumbnail, so the tool could read the local pictures.
     void image_du_catalogue()
     {
-        poser_catalogue(QStringLiteral("Cadre doré"));
+        QVERIFY(fixtures::poser_catalogue(QStringLiteral("Cadre doré")));
         const QString image = chemin_donnees(QLatin1String(fichier_travail::html_vers_image));
-        creer_fichier(image, "l'image d'avant");
+        QVERIFY(creer_fichier(image, "l'image d'avant"));
         CalculThreadHtmlImg fil;
         Compte_rendu rendu(fil);
         fil.start();
@@ -568,11 +505,11 @@ private Q_SLOTS:
         const vips::VImage rendue = fixtures::lire(image);
         QVERIFY(rendue.width() >= 1600);
         // The red artwork, 200 x 133 in the page (JPEG blurs its edges).
-        const int rouges = pixels_proches(rendue, {220, 20, 30}, 40);
+        const int rouges = fixtures::pixels_proches(rendue, fixtures::rouge_oeuvre(), 40);
         QVERIFY2(rouges > 200 * 133 * 8 / 10 && rouges < 200 * 133 * 12 / 10,
                  qPrintable(QString::number(rouges)));
         // The wall capture's gradient too, around its middle.
-        QVERIFY(pixels_proches(rendue, {128, 128, 128}, 30) > 10000);
+        QVERIFY(fixtures::pixels_proches(rendue, {128, 128, 128}, 30) > 10000);
     }
 
     void entree_manquante_data()
@@ -608,9 +545,14 @@ private Q_SLOTS:
         QFETCH(QString, raison);
         QFETCH(QString, message);
         if (document)
-            poser_catalogue(QStringLiteral("doré"));
+            QVERIFY(fixtures::poser_catalogue(QStringLiteral("doré")));
         if (!chemin)
             QVERIFY(ecrire_donnee(QLatin1String(cle::chemin_sauv_pdf), QString()));
+        // The preview of an earlier run: gone whatever happens.
+        const QString apercu = chemin_donnees(QLatin1String(outil == OutilConversion::Wkhtmltoimage
+                                                                ? fichier_travail::html_vers_image
+                                                                : fichier_travail::pdf_png_final));
+        QVERIFY(creer_fichier(apercu));
         // An empty tree: nothing below the program, nothing installed.
         if (!outil_present)
             definir_racine_recherche_outils(racine_factice());
@@ -627,8 +569,7 @@ private Q_SLOTS:
         QCOMPARE(rendu.echecs, QStringList{raison});
         QCOMPARE(journal_depuis(journal), "(* Info) " + message + raison + '\n');
         QCOMPARE(fichiers_visibles_et_caches(m_destination), QStringList());
-        QVERIFY(!QFile::exists(chemin_donnees(QLatin1String(fichier_travail::html_vers_image))));
-        QVERIFY(!QFile::exists(chemin_donnees(QLatin1String(fichier_travail::pdf_png_final))));
+        QVERIFY(!QFile::exists(apercu));
     }
 
     void outil_factice_data()
@@ -668,11 +609,12 @@ private Q_SLOTS:
         QFETCH(QString, script);
         QFETCH(bool, executable);
         QFETCH(QString, raison);
-        poser_catalogue(QStringLiteral("doré"));
+        QVERIFY(fixtures::poser_catalogue(QStringLiteral("doré")));
         const QString modele = m_dossier.filePath(QStringLiteral("modele.jpg"));
         fixtures::ecrire(fixtures::degrade(300, 200), modele);
         qputenv("IMAGE_MODELE", QFile::encodeName(modele));
-        ecrire_outil(racine_factice() + "/bin/" + nom_outil(outil), script, executable);
+        QVERIFY(fixtures::ecrire_outil_factice(racine_factice() + "/bin/" + nom_outil(outil), script,
+                                               executable));
         definir_racine_recherche_outils(racine_factice());
         const QString image = chemin_donnees(QLatin1String(fichier_travail::html_vers_image));
 
@@ -718,12 +660,10 @@ private Q_SLOTS:
     void arret_en_cours()
     {
         QFETCH(OutilConversion, outil);
-        poser_catalogue(QStringLiteral("doré"));
+        QVERIFY(fixtures::poser_catalogue(QStringLiteral("doré")));
         const QString temoin = m_dossier.filePath(QStringLiteral("commence"));
         QFile::remove(temoin);
-        ecrire_outil(
-            racine_factice() + "/bin/" + nom_outil(outil),
-            QStringLiteral("echo '%PDF-1.4 partiel' > \"$sortie\"\ntouch '%1'\nexec sleep 60").arg(temoin));
+        QVERIFY(fixtures::ecrire_outil_lent(racine_factice() + "/bin/" + nom_outil(outil), temoin));
         definir_racine_recherche_outils(racine_factice());
         const int journal = CapterCommandesTolVani::contenu().size();
         std::unique_ptr<TravailConversionHtml> fil;
