@@ -23,11 +23,21 @@
 
 #include <chrono>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vips/vips8>
 
 namespace {
 
 using ms = std::chrono::duration<double, std::milli>;
+
+// Processor time of the whole process so far, every thread, user and system.
+double processeur_ms()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto en_ms = [](const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return en_ms(usage.ru_utime) + en_ms(usage.ru_stime);
+}
 
 int usage()
 {
@@ -141,6 +151,7 @@ int main(int argc, char *argv[])
     const auto fichier = [&](int i) { return QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath(); };
 
     const auto pret = std::chrono::steady_clock::now();
+    const double processeur_pret = processeur_ms();
     bool reussi = false;
     if (operation == "catalogue")
         reussi = catalogue(argc >= 3 ? QByteArray(argv[2]).toInt() : 20);
@@ -151,7 +162,7 @@ int main(int argc, char *argv[])
     else
         return usage();
     const auto fin = std::chrono::steady_clock::now();
-    std::fprintf(stderr, "start_ms=%.1f operation_ms=%.1f\n", ms(pret - debut).count(),
-                 ms(fin - pret).count());
+    std::fprintf(stderr, "start_ms=%.1f operation_ms=%.1f operation_cpu_ms=%.1f\n", ms(pret - debut).count(),
+                 ms(fin - pret).count(), processeur_ms() - processeur_pret);
     return reussi ? 0 : 1;
 }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -246,6 +247,51 @@ private:
     bool m_garde = false;
 };
 
+// Runs travail(etat, n) for n from 0 to nombre - 1 on up to nombre_fils()
+// threads, handing out the next n to whichever thread is free. Each thread
+// first makes its own state (nothing, with a reason, when it cannot). Stops
+// at the first failure or once `annulation` is set; returns the reason of the
+// earliest n that failed, empty when none did.
+template <typename Etat>
+QString en_parallele(int nombre, const JetonAnnulation &annulation,
+                     const std::function<std::unique_ptr<Etat>(QString &)> &preparer,
+                     const std::function<QString(Etat &, int)> &travail)
+{
+    std::atomic<int> prochain{0};
+    std::atomic<bool> arret{false};
+    std::mutex verrou;
+    int premier_echec = -1;
+    QString raison;
+    const auto echouer = [&](int n, const QString &texte) {
+        const std::lock_guard<std::mutex> garde(verrou);
+        if (premier_echec < 0 || n < premier_echec) {
+            premier_echec = n;
+            raison = texte;
+        }
+        arret = true;
+    };
+    const auto fil = [&] {
+        QString pourquoi;
+        const std::unique_ptr<Etat> etat = preparer(pourquoi);
+        if (!etat) {
+            echouer(nombre, pourquoi);
+            return;
+        }
+        for (int n = prochain++; n < nombre && !arret && !annulation.annule(); n = prochain++) {
+            const QString echec = travail(*etat, n);
+            if (!echec.isEmpty())
+                echouer(n, echec);
+        }
+    };
+    std::vector<std::thread> aides;
+    for (int i = 1; i < std::min(nombre_fils(), nombre); ++i)
+        aides.emplace_back(fil);
+    fil();
+    for (std::thread &aide : aides)
+        aide.join();
+    return raison;
+}
+
 // The page pictures of the folder, sorted by name: pdf_png_tolvani*.png.
 QStringList pages_du_dossier(const QString &repertoire)
 {
@@ -435,50 +481,27 @@ Resultat rasteriser_pdf(const QString &pdf, const QString &repertoire, const Jet
         if (!dossier.remove(nom))
             return Resultat::echec(traduire("l'ancienne page %1 n'a pas pu être effacée").arg(nom));
 
-    DocumentMuPdf document;
-    const auto pages = QFileInfo(pdf).isFile() ? document.ouvrir(pdf) : std::nullopt;
+    const auto pages = nombre_pages_pdf(pdf);
     if (!pages)
         return Resultat::echec(traduire("PDF illisible"));
     const OperationVips operation;
-
-    // Pages go to the threads as they come free; each thread has its own
-    // MuPDF context and copy of the document, so they share nothing.
-    std::atomic<int> prochaine{0};
-    std::atomic<bool> arret{false};
-    std::mutex verrou;
-    int page_en_echec = -1;
-    QString raison;
-    const auto echouer = [&](int n, const QString &texte) {
-        const std::lock_guard<std::mutex> garde(verrou);
-        // The earliest page's failure is the one told.
-        if (page_en_echec < 0 || n < page_en_echec) {
-            page_en_echec = n;
-            raison = texte;
-        }
-        arret = true;
-    };
-    const auto travailler = [&](DocumentMuPdf &doc) {
-        for (int n = prochaine++; n < *pages && !arret && !annulation.annule(); n = prochaine++) {
-            const QString echec = rendre_page(doc, n, dossier.filePath(nom_page_pdf(n)));
-            if (!echec.isEmpty())
-                echouer(n, echec);
-        }
-    };
-    std::vector<std::thread> aides;
-    for (int i = 1; i < std::min(nombre_fils(), *pages); ++i)
-        aides.emplace_back([&] {
-            DocumentMuPdf copie;
-            if (copie.ouvrir(pdf))
-                travailler(copie);
-            else
-                echouer(*pages, traduire("PDF illisible"));
+    // Each thread has its own MuPDF context and copy of the document: they share nothing.
+    const QString raison = en_parallele<DocumentMuPdf>(
+        *pages, annulation,
+        [&pdf](QString &echec) {
+            auto document = std::make_unique<DocumentMuPdf>();
+            if (!document->ouvrir(pdf)) {
+                echec = traduire("PDF illisible");
+                document.reset();
+            }
+            return document;
+        },
+        [&dossier](DocumentMuPdf &document, int n) {
+            return rendre_page(document, n, dossier.filePath(nom_page_pdf(n)));
         });
-    travailler(document);
-    for (std::thread &aide : aides)
-        aide.join();
     if (annulation.annule())
         return interrompu();
-    if (page_en_echec >= 0)
+    if (!raison.isEmpty())
         return Resultat::echec(raison);
     return Resultat::succes();
 }
@@ -490,22 +513,42 @@ Resultat traitement_image_pour_visionnage(const QString &repertoire, const Jeton
     if (pages.isEmpty())
         return Resultat::echec(traduire("le PDF n'a donné aucune page"));
     const OperationVips operation;
-    try {
-        for (int k = 0; k < pages.size(); ++k) {
-            if (annulation.annule())
-                return interrompu();
-            const VImage page = sans_alpha(vers_srgb(charger_en_memoire(dossier.filePath(pages[k]))));
-            const VImage cadre = page.embed(
-                marge_cadre, marge_cadre, page.width() + 2 * marge_cadre, page.height() + 2 * marge_cadre,
-                VImage::option()->set("extend", VIPS_EXTEND_BACKGROUND)->set("background", gris_cadre));
-            enregistrer_png(cadre, dossier.filePath(nom_page_pdf(k)));
-        }
+    struct SansEtat
+    {
+    };
+    // Each page framed in memory, then written over its file; kept for the strip.
+    std::vector<VImage> cadres(size_t(pages.size()));
+    const QString raison = en_parallele<SansEtat>(
+        int(pages.size()), annulation, [](QString &) { return std::make_unique<SansEtat>(); },
+        [&](SansEtat &, int k) {
+            try {
+                const VImage page = sans_alpha(vers_srgb(charger_en_memoire(dossier.filePath(pages[k]))));
+                cadres[size_t(k)] = page.embed(
+                    marge_cadre, marge_cadre, page.width() + 2 * marge_cadre, page.height() + 2 * marge_cadre,
+                    VImage::option()->set("extend", VIPS_EXTEND_BACKGROUND)->set("background", gris_cadre));
+                enregistrer_png(cadres[size_t(k)], dossier.filePath(nom_page_pdf(k)));
+                return QString();
+            } catch (const std::exception &erreur) {
+                diagnostiquer_echec_image("Aperçu du PDF", erreur);
+                return traduire("la page %1 n'a pas pu être encadrée").arg(k + 1);
+            }
+        });
+    if (annulation.annule())
+        return interrompu();
+    if (!raison.isEmpty())
+        return Resultat::echec(raison);
 
-        std::vector<VImage> cadres;
-        for (const QString &nom : pages_du_dossier(repertoire)) {
-            if (annulation.annule())
-                return interrompu();
-            cadres.push_back(charger_en_memoire(dossier.filePath(nom)));
+    try {
+        // The pages as they now stand in the folder: the frames just made, unless
+        // the folder changed meanwhile.
+        QStringList encadrees;
+        for (int k = 0; k < pages.size(); ++k)
+            encadrees << nom_page_pdf(k);
+        const QStringList presentes = pages_du_dossier(repertoire);
+        if (presentes != encadrees) {
+            cadres.clear();
+            for (const QString &nom : presentes)
+                cadres.push_back(charger_en_memoire(dossier.filePath(nom)));
         }
         int largeur = cadres.front().width();
         for (const VImage &cadre : cadres)

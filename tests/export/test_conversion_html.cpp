@@ -411,6 +411,28 @@ private Q_SLOTS:
         QCOMPARE(y, bande.height());
     }
 
+    // A page picture of another name is taken in its listing place, framed
+    // under the next number, and is in the strip twice: framed and as it was.
+    void cadrage_nom_etranger()
+    {
+        fixtures::ecrire(fixtures::uni(100, 70, {10, 20, 30}), chemin_donnees(nom_page_pdf(0)));
+        fixtures::ecrire(fixtures::uni(100, 70, {40, 50, 60}), chemin_donnees(nom_page_pdf(1)));
+        fixtures::ecrire(fixtures::uni(80, 50, {70, 80, 90}), chemin_donnees("pdf_png_tolvani_zz.png"));
+        const JetonAnnulation jeton;
+        const Resultat resultat = traitement_image_pour_visionnage(repertoire_donnees(), jeton);
+        QVERIFY2(resultat, qPrintable(resultat.raison()));
+        QCOMPARE(pages_png(),
+                 (QStringList{nom_page_pdf(0), nom_page_pdf(1), nom_page_pdf(2), "pdf_png_tolvani_zz.png"}));
+        const vips::VImage troisieme = fixtures::lire(chemin_donnees(nom_page_pdf(2)));
+        QCOMPARE(QSize(troisieme.width(), troisieme.height()), QSize(100, 70));
+        QCOMPARE(fixtures::texte(fixtures::pixel(troisieme, 10, 10)), QStringLiteral("70 80 90"));
+        // 80 wide: 120 x 90 twice gives 60, 100 x 70 gives 56, then 50.
+        const vips::VImage finale =
+            fixtures::lire(chemin_donnees(QLatin1String(fichier_travail::pdf_png_final)));
+        QCOMPARE(QSize(finale.width(), finale.height()), QSize(80, 60 + 60 + 56 + 50));
+        QCOMPARE(fixtures::texte(fixtures::pixel(finale, 40, 226 - 25)), QStringLiteral("70 80 90"));
+    }
+
     void cadrage_sans_page()
     {
         const JetonAnnulation jeton;
