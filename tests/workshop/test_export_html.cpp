@@ -675,6 +675,13 @@ private Q_SLOTS:
                                 [&](QWidget *w) { return largeur(n)->isAncestorOf(w); }));
             QVERIFY(!largeur(n)->accessibleName().isEmpty());
         }
+        // The control that takes the focus is scrolled into the list's view.
+        for (QWidget *w :
+             {static_cast<QWidget *>(bouton("bouton_aide")), static_cast<QWidget *>(exposition())}) {
+            w->setFocus();
+            const QRect zone(w->mapTo(liste()->viewport(), QPoint(0, 0)), w->size());
+            QVERIFY2(liste()->viewport()->rect().contains(zone), qPrintable(w->objectName()));
+        }
         // Buttons that only show an icon are named by their tool tip.
         QCOMPARE(bouton("bouton_aide")->accessibleName(), bouton("bouton_aide")->toolTip());
         QCOMPARE(bouton("bouton_mise_a_jour")->accessibleName(), bouton("bouton_mise_a_jour")->toolTip());
