@@ -1,0 +1,596 @@
+#include "conversion_html_threads.h"
+
+#include "acces_donnees.h"
+#include "cles_donnees.h"
+#include "diagnostics.h"
+#include "entrees_sorties_image.h"
+#include "fichiers_provisoires_image.h"
+#include "processus_externe.h"
+#include "signalement.h"
+#include "tolvani_conversion_html.h"
+#include "traduction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <vector>
+#include <vips/vips8>
+
+extern "C" {
+#include <mupdf/fitz.h>
+}
+
+using vips::VImage;
+
+namespace {
+
+constexpr float echelle_apercu = 1.35f; // 97.2 dots per inch
+constexpr int marge_cadre = 10;
+const std::vector<double> gris_cadre{100, 100, 100};
+
+QString &racine_modifiable()
+{
+    static QString racine = QStringLiteral("/usr");
+    return racine;
+}
+
+QMutex &verrou_racine()
+{
+    static QMutex verrou;
+    return verrou;
+}
+
+// The folders reached from racine by exactly `profondeur` steps down, in
+// listing order; hidden ones are left out, as a shell's '*' does.
+QStringList dossiers_a_profondeur(const QString &racine, int profondeur)
+{
+    QStringList niveau{racine};
+    for (int i = 0; i < profondeur; ++i) {
+        QStringList suivant;
+        for (const QString &dossier : niveau)
+            for (const QString &nom : QDir(dossier).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+                suivant << dossier + QLatin1Char('/') + nom;
+        niveau = suivant;
+    }
+    return niveau;
+}
+
+QString fichier_present(const QString &chemin)
+{
+    const QFileInfo info(chemin);
+    return info.exists() && !info.isDir() ? info.absoluteFilePath() : QString();
+}
+
+QByteArray local(const QString &chemin)
+{
+    return QFile::encodeName(chemin);
+}
+
+// MuPDF talks on standard error by default: its words go to the diagnostics.
+void message_mupdf(void *, const char *message)
+{
+    diagnostic(QStringLiteral("MuPDF : ") + QString::fromUtf8(message));
+}
+
+// One MuPDF context and at most one open document, for one thread. MuPDF
+// reports errors by longjmp: nothing with a destructor lives inside fz_try.
+class DocumentMuPdf final
+{
+public:
+    DocumentMuPdf()
+    {
+        m_ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+        if (!m_ctx)
+            return;
+        fz_set_error_callback(m_ctx, message_mupdf, nullptr);
+        fz_set_warning_callback(m_ctx, message_mupdf, nullptr);
+        bool pret = true;
+        fz_try(m_ctx) fz_register_document_handlers(m_ctx);
+        fz_catch(m_ctx) pret = false;
+        if (!pret) {
+            fz_drop_context(m_ctx);
+            m_ctx = nullptr;
+        }
+    }
+    ~DocumentMuPdf()
+    {
+        if (m_ctx && m_doc)
+            fz_drop_document(m_ctx, m_doc);
+        if (m_ctx)
+            fz_drop_context(m_ctx);
+    }
+    DocumentMuPdf(const DocumentMuPdf &) = delete;
+    DocumentMuPdf &operator=(const DocumentMuPdf &) = delete;
+
+    // The page count; nothing when the file is not a PDF MuPDF can read.
+    std::optional<int> ouvrir(const QString &chemin)
+    {
+        if (!m_ctx)
+            return std::nullopt;
+        const QByteArray nom = local(chemin);
+        fz_document *doc = nullptr;
+        int pages = -1;
+        fz_var(doc);
+        fz_try(m_ctx)
+        {
+            doc = fz_open_document(m_ctx, nom.constData());
+            pages = fz_count_pages(m_ctx, doc);
+        }
+        fz_catch(m_ctx)
+        {
+            if (doc)
+                fz_drop_document(m_ctx, doc);
+            doc = nullptr;
+            pages = -1;
+        }
+        if (!doc || pages < 0)
+            return std::nullopt;
+        m_doc = doc;
+        return pages;
+    }
+
+    // Page n rendered in RGB without alpha; null on failure. The caller drops it.
+    fz_pixmap *rendre(int n)
+    {
+        fz_pixmap *image = nullptr;
+        fz_var(image);
+        fz_try(m_ctx) image = fz_new_pixmap_from_page_number(
+            m_ctx, m_doc, n, fz_scale(echelle_apercu, echelle_apercu), fz_device_rgb(m_ctx), 0);
+        fz_catch(m_ctx) image = nullptr;
+        return image;
+    }
+
+    fz_context *contexte() const { return m_ctx; }
+
+private:
+    fz_context *m_ctx = nullptr;
+    fz_document *m_doc = nullptr;
+};
+
+// Saves a rendered page as a working PNG (temporary name, then rename).
+void enregistrer_page(fz_context *ctx, fz_pixmap *image, const QString &chemin)
+{
+    const int largeur = fz_pixmap_width(ctx, image);
+    const int hauteur = fz_pixmap_height(ctx, image);
+    const int composantes = fz_pixmap_components(ctx, image);
+    const std::ptrdiff_t pas = fz_pixmap_stride(ctx, image);
+    if (composantes != 3 || largeur <= 0 || hauteur <= 0)
+        throw std::runtime_error("page rendue inattendue");
+    const unsigned char *echantillons = fz_pixmap_samples(ctx, image);
+    // Rows may be padded: libvips wants them packed.
+    std::vector<unsigned char> rangees;
+    const unsigned char *source = echantillons;
+    const std::size_t ligne = std::size_t(largeur) * 3;
+    if (pas != std::ptrdiff_t(ligne)) {
+        rangees.resize(ligne * std::size_t(hauteur));
+        for (int y = 0; y < hauteur; ++y)
+            std::copy_n(echantillons + std::ptrdiff_t(y) * pas, ligne,
+                        rangees.data() + ligne * std::size_t(y));
+        source = rangees.data();
+    }
+    const VImage page =
+        VImage::new_from_memory(const_cast<unsigned char *>(source), ligne * std::size_t(hauteur), largeur,
+                                hauteur, 3, VIPS_FORMAT_UCHAR)
+            .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    enregistrer_png(page, chemin);
+}
+
+// The page pictures of the folder, sorted by name: pdf_png_tolvani*.png.
+QStringList pages_du_dossier(const QString &repertoire)
+{
+    return QDir(repertoire)
+        .entryList({QLatin1String(fichier_travail::prefixe_page_pdf).chopped(1) + QStringLiteral("*.png")},
+                   QDir::Files, QDir::Name);
+}
+
+Resultat interrompu()
+{
+    return Resultat::echec(traduire("traitement interrompu"));
+}
+
+bool image_lisible(const QString &chemin)
+{
+    if (!QFileInfo(chemin).isFile())
+        return false;
+    const OperationVips operation;
+    try {
+        const VImage image = charger_en_memoire(chemin);
+        return image.width() > 0 && image.height() > 0;
+    } catch (const std::exception &erreur) {
+        diagnostiquer_echec_image("Lecture de l'image du catalogue", erreur);
+        return false;
+    }
+}
+
+// Never show the preview of an earlier run as this one's: it goes first.
+Resultat effacer_apercu(const QString &chemin)
+{
+    if (QFileInfo::exists(chemin) && !QFile::remove(chemin))
+        return Resultat::echec(traduire("l'aperçu précédent %1 n'a pas pu être effacé").arg(chemin));
+    return Resultat::succes();
+}
+
+// The catalogue document and the converter, found when a run starts.
+Resultat preparer(ParametresConversion &parametres, OutilConversion outil)
+{
+    parametres.repertoire = repertoire_donnees();
+    const auto document = chemin_catalogue_html();
+    if (!document)
+        return Resultat::echec(traduire("le document du catalogue est introuvable"));
+    parametres.document = *document;
+    const auto programme = emplacement_outil(outil, parametres.plateforme, dossiers_outils_du_processus());
+    if (!programme)
+        return Resultat::echec(traduire("%1 introuvable").arg(nom_outil(outil)));
+    parametres.outil = *programme;
+    return Resultat::succes();
+}
+
+} // namespace
+
+QString nom_outil(OutilConversion outil)
+{
+    return outil == OutilConversion::Wkhtmltoimage ? QStringLiteral("wkhtmltoimage")
+                                                   : QStringLiteral("wkhtmltopdf");
+}
+
+QString racine_recherche_outils()
+{
+    QMutexLocker garde(&verrou_racine());
+    return racine_modifiable();
+}
+
+void definir_racine_recherche_outils(const QString &racine)
+{
+    QMutexLocker garde(&verrou_racine());
+    racine_modifiable() = racine;
+}
+
+DossiersOutils dossiers_outils_du_processus()
+{
+    return {QDir::currentPath(), QCoreApplication::applicationDirPath(), racine_recherche_outils()};
+}
+
+QString recherche_outil_linux(const QString &racine, const QString &nom)
+{
+    for (int profondeur = 0; profondeur <= 2; ++profondeur)
+        for (const QString &dossier : dossiers_a_profondeur(racine, profondeur)) {
+            const QString chemin = dossier + QLatin1Char('/') + nom;
+            if (chemin.contains(QLatin1String("bin")) && !fichier_present(chemin).isEmpty())
+                return chemin;
+        }
+    return {};
+}
+
+std::optional<QString> emplacement_outil(OutilConversion outil, Plateforme plateforme,
+                                         const DossiersOutils &dossiers)
+{
+    const QString nom = nom_outil(outil);
+    QString chemin;
+    switch (plateforme) {
+    case Plateforme::Windows:
+        chemin = fichier_present(QDir(dossiers.repertoire_courant).filePath(nom + QStringLiteral(".exe")));
+        break;
+    case Plateforme::MacOS:
+        chemin = fichier_present(
+            QDir(dossiers.repertoire_courant).filePath(QStringLiteral("wkhtmltox_macos/") + nom));
+        break;
+    case Plateforme::Linux:
+        chemin =
+            outil == OutilConversion::Wkhtmltoimage
+                ? fichier_present(
+                      QDir(dossiers.repertoire_courant).filePath(QStringLiteral("wkhtmltox_linux/") + nom))
+                : fichier_present(QDir(dossiers.repertoire_programme)
+                                      .filePath(QStringLiteral("../wkhtmltox_linux/bin/") + nom));
+        if (chemin.isEmpty())
+            chemin = recherche_outil_linux(dossiers.racine_recherche, nom);
+        break;
+    }
+    if (chemin.isEmpty())
+        return std::nullopt;
+    return QDir::cleanPath(chemin);
+}
+
+QStringList arguments_wkhtmltoimage(Plateforme plateforme, const QString &document, const QString &sortie,
+                                    const QString &dossier_autorise)
+{
+    QStringList arguments{QStringLiteral("--quiet"), QStringLiteral("--format"), QStringLiteral("jpeg")};
+    if (plateforme == Plateforme::Linux)
+        arguments << QStringLiteral("--allow") << dossier_autorise;
+    else
+        arguments << QStringLiteral("--enable-local-file-access");
+    return arguments << document << sortie;
+}
+
+QStringList arguments_wkhtmltopdf(Plateforme plateforme, const QString &document, const QString &pdf,
+                                  const QString &dossier_autorise)
+{
+    QStringList arguments;
+    if (plateforme == Plateforme::MacOS) {
+        arguments = QStringList{"--quiet",     "--enable-local-file-access",
+                                "--dpi",       "400",
+                                "--encoding",  "utf-8",
+                                "--page-size", "A4",
+                                "-O",          "landscape",
+                                "-L",          "7mm",
+                                "-R",          "7mm",
+                                "-T",          "7mm",
+                                "-B",          "7mm"};
+    } else {
+        arguments = QStringList{"--quiet",
+                                "--encoding",
+                                "UTF-8",
+                                "--page-size",
+                                "A4",
+                                "--dpi",
+                                "400",
+                                "--orientation",
+                                "Landscape",
+                                "--custom-header",
+                                "Accept-Encoding",
+                                "gzip",
+                                "--no-outline",
+                                "--margin-top",
+                                "7mm",
+                                "--margin-left",
+                                "7mm",
+                                "--margin-right",
+                                "7mm",
+                                "--margin-bottom",
+                                "7mm"};
+        if (plateforme == Plateforme::Linux)
+            arguments << QStringLiteral("--allow") << dossier_autorise;
+    }
+    return arguments << document << pdf;
+}
+
+QString nom_page_pdf(int n)
+{
+    return QLatin1String(fichier_travail::prefixe_page_pdf) +
+           QStringLiteral("%1.png").arg(n + 1, 5, 10, QLatin1Char('0'));
+}
+
+std::optional<int> nombre_pages_pdf(const QString &pdf)
+{
+    if (!QFileInfo(pdf).isFile())
+        return std::nullopt;
+    DocumentMuPdf document;
+    return document.ouvrir(pdf);
+}
+
+Resultat rasteriser_pdf(const QString &pdf, const QString &repertoire, const JetonAnnulation &annulation)
+{
+    QDir dossier(repertoire);
+    for (const QString &nom : pages_du_dossier(repertoire))
+        if (!dossier.remove(nom))
+            return Resultat::echec(traduire("l'ancienne page %1 n'a pas pu être effacée").arg(nom));
+
+    DocumentMuPdf document;
+    const auto pages = QFileInfo(pdf).isFile() ? document.ouvrir(pdf) : std::nullopt;
+    if (!pages)
+        return Resultat::echec(traduire("PDF illisible"));
+    const OperationVips operation;
+    for (int n = 0; n < *pages; ++n) {
+        if (annulation.annule())
+            return interrompu();
+        fz_pixmap *image = document.rendre(n);
+        if (!image)
+            return Resultat::echec(traduire("la page %1 du PDF n'a pas pu être rendue").arg(n + 1));
+        try {
+            enregistrer_page(document.contexte(), image, dossier.filePath(nom_page_pdf(n)));
+        } catch (const std::exception &erreur) {
+            fz_drop_pixmap(document.contexte(), image);
+            diagnostiquer_echec_image("Page du PDF", erreur);
+            return Resultat::echec(traduire("la page %1 du PDF n'a pas pu être enregistrée").arg(n + 1));
+        }
+        fz_drop_pixmap(document.contexte(), image);
+    }
+    return Resultat::succes();
+}
+
+Resultat traitement_image_pour_visionnage(const QString &repertoire, const JetonAnnulation &annulation)
+{
+    const QDir dossier(repertoire);
+    const QStringList pages = pages_du_dossier(repertoire);
+    if (pages.isEmpty())
+        return Resultat::echec(traduire("le PDF n'a donné aucune page"));
+    const OperationVips operation;
+    try {
+        for (int k = 0; k < pages.size(); ++k) {
+            if (annulation.annule())
+                return interrompu();
+            const VImage page = sans_alpha(vers_srgb(charger_en_memoire(dossier.filePath(pages[k]))));
+            const VImage cadre = page.embed(
+                marge_cadre, marge_cadre, page.width() + 2 * marge_cadre, page.height() + 2 * marge_cadre,
+                VImage::option()->set("extend", VIPS_EXTEND_BACKGROUND)->set("background", gris_cadre));
+            enregistrer_png(cadre, dossier.filePath(nom_page_pdf(k)));
+        }
+
+        std::vector<VImage> cadres;
+        for (const QString &nom : pages_du_dossier(repertoire)) {
+            if (annulation.annule())
+                return interrompu();
+            cadres.push_back(charger_en_memoire(dossier.filePath(nom)));
+        }
+        int largeur = cadres.front().width();
+        for (const VImage &cadre : cadres)
+            largeur = std::min(largeur, cadre.width());
+        int hauteur_totale = 0;
+        for (VImage &cadre : cadres) {
+            if (cadre.width() > largeur) {
+                const int hauteur = int(double(cadre.height()) / cadre.width() * largeur);
+                cadre = cadre.thumbnail_image(
+                    largeur,
+                    VImage::option()->set("height", std::max(1, hauteur))->set("size", VIPS_SIZE_FORCE));
+            }
+            hauteur_totale += cadre.height();
+        }
+        const VImage &premiere = cadres.front();
+        VImage bande =
+            VImage::black(largeur, hauteur_totale, VImage::option()->set("bands", premiere.bands()))
+                .cast(premiere.format())
+                .copy(VImage::option()->set("interpretation", premiere.interpretation()));
+        int y = 0;
+        for (const VImage &cadre : cadres) {
+            bande = bande.insert(cadre, 0, y);
+            y += cadre.height();
+        }
+        if (annulation.annule())
+            return interrompu();
+        enregistrer_png(bande, dossier.filePath(QLatin1String(fichier_travail::pdf_png_final)));
+    } catch (const std::exception &erreur) {
+        diagnostiquer_echec_image("Aperçu du PDF", erreur);
+        return Resultat::echec(traduire("l'aperçu des pages du PDF n'a pas pu être préparé"));
+    }
+    return Resultat::succes();
+}
+
+Resultat convertir_html_en_image(const ParametresConversion &parametres,
+                                 const std::shared_ptr<JetonAnnulation> &annulation)
+{
+    const QString sortie =
+        QDir(parametres.repertoire).filePath(QLatin1String(fichier_travail::html_vers_image));
+    if (const Resultat efface = effacer_apercu(sortie); !efface)
+        return efface;
+
+    CommandeExterne commande;
+    commande.programme = parametres.outil;
+    commande.arguments = arguments_wkhtmltoimage(parametres.plateforme, parametres.document, sortie,
+                                                 QFileInfo(parametres.document).absolutePath());
+    commande.repertoire_travail = parametres.repertoire;
+    commande.delai_ms = parametres.delai_ms;
+    const ResultatProcessus resultat = lanceur_processus().executer(commande, annulation);
+    if (annulation->annule()) {
+        QFile::remove(sortie);
+        return interrompu();
+    }
+    // The tool may fail on a detail after writing a good picture, or succeed
+    // without writing one: the picture decides.
+    if (image_lisible(sortie))
+        return Resultat::succes();
+    QFile::remove(sortie);
+    const QString raison = resultat.raison(nom_outil(OutilConversion::Wkhtmltoimage));
+    return Resultat::echec(raison.isEmpty() ? traduire("wkhtmltoimage n'a écrit aucune image lisible")
+                                            : raison);
+}
+
+Resultat convertir_html_en_pdf(const ParametresConversion &parametres,
+                               const std::shared_ptr<JetonAnnulation> &annulation)
+{
+    if (parametres.chemin_pdf.trimmed().isEmpty())
+        return Resultat::echec(traduire("aucun fichier PDF n'a été choisi"));
+    const QString bande = QDir(parametres.repertoire).filePath(QLatin1String(fichier_travail::pdf_png_final));
+    if (const Resultat efface = effacer_apercu(bande); !efface)
+        return efface;
+
+    // Written beside the user's file and renamed once whole and readable;
+    // removed on every other way out.
+    QTemporaryFile provisoire(modele_fichier_provisoire(parametres.chemin_pdf));
+    if (!provisoire.open())
+        return Resultat::echec(traduire("impossible d'écrire dans le dossier %1")
+                                   .arg(QFileInfo(parametres.chemin_pdf).absolutePath()));
+    // Named before it is closed, so the file keeps a name the tool can write to.
+    const QString nom_provisoire = provisoire.fileName();
+    provisoire.close();
+
+    CommandeExterne commande;
+    commande.programme = parametres.outil;
+    commande.arguments = arguments_wkhtmltopdf(parametres.plateforme, parametres.document, nom_provisoire,
+                                               QFileInfo(parametres.document).absolutePath());
+    commande.repertoire_travail = parametres.repertoire;
+    commande.delai_ms = parametres.delai_ms;
+    const ResultatProcessus resultat = lanceur_processus().executer(commande, annulation);
+    if (annulation->annule())
+        return interrompu();
+    // The macOS build's status says nothing: its PDF is judged by MuPDF alone.
+    if (!resultat.reussi() &&
+        !(parametres.plateforme == Plateforme::MacOS && resultat.etat == ResultatProcessus::Etat::Termine))
+        return Resultat::echec(resultat.raison(nom_outil(OutilConversion::Wkhtmltopdf)));
+    const auto pages = nombre_pages_pdf(nom_provisoire);
+    if (!pages || *pages < 1)
+        return Resultat::echec(traduire("PDF illisible"));
+    if (annulation->annule())
+        return interrompu();
+    if (const std::error_code erreur = remplacer_par(nom_provisoire, parametres.chemin_pdf))
+        return Resultat::echec(traduire("le PDF n'a pas pu être placé à %1 (%2)")
+                                   .arg(parametres.chemin_pdf, QString::fromStdString(erreur.message())));
+
+    const Resultat pages_rendues = rasteriser_pdf(parametres.chemin_pdf, parametres.repertoire, *annulation);
+    if (!pages_rendues)
+        return pages_rendues;
+    return traitement_image_pour_visionnage(parametres.repertoire, *annulation);
+}
+
+TravailConversionHtml::TravailConversionHtml(QObject *parent) : QThread(parent)
+{
+}
+
+TravailConversionHtml::~TravailConversionHtml()
+{
+    arreter();
+    wait();
+}
+
+void TravailConversionHtml::arreter()
+{
+    m_annulation->annuler();
+}
+
+bool TravailConversionHtml::arret_demande() const
+{
+    return m_annulation->annule();
+}
+
+void TravailConversionHtml::conclure(const Resultat &resultat, const char *message)
+{
+    if (!resultat && m_annulation->annule()) {
+        Q_EMIT fini(true);
+        return;
+    }
+    if (!resultat) {
+        signaler_echec(traduire(message).arg(resultat.raison()));
+        Q_EMIT echec(resultat.raison());
+    }
+    Q_EMIT fini(false);
+}
+
+QString CalculThreadHtmlImg::recherche_installation_wkhtmltoimg_linux(const QString &name)
+{
+    return recherche_outil_linux(racine_recherche_outils(), name);
+}
+
+void CalculThreadHtmlImg::run()
+{
+    const InscriptionTravail inscription(m_annulation);
+    ParametresConversion parametres;
+    Resultat resultat = effacer_apercu(chemin_donnees(QLatin1String(fichier_travail::html_vers_image)));
+    if (resultat)
+        resultat = preparer(parametres, OutilConversion::Wkhtmltoimage);
+    if (resultat)
+        resultat = convertir_html_en_image(parametres, m_annulation);
+    conclure(resultat, message_echec_image);
+}
+
+QString CalculThreadHtmlPDF::recherche_installation_wkhtmltopdf_linux(const QString &name)
+{
+    return recherche_outil_linux(racine_recherche_outils(), name);
+}
+
+void CalculThreadHtmlPDF::run()
+{
+    const InscriptionTravail inscription(m_annulation);
+    ParametresConversion parametres;
+    Resultat resultat = effacer_apercu(chemin_donnees(QLatin1String(fichier_travail::pdf_png_final)));
+    if (resultat)
+        resultat = preparer(parametres, OutilConversion::Wkhtmltopdf);
+    if (resultat) {
+        parametres.chemin_pdf = lire_texte(QLatin1String(cle::chemin_sauv_pdf)).value_or(QString());
+        resultat = convertir_html_en_pdf(parametres, m_annulation);
+    }
+    conclure(resultat, message_echec_pdf);
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "resultat.h"
+#include "tempo_chemin_plateforme.h"
+#include "traduction.h"
+#include "travaux_en_cours.h"
+
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <memory>
+#include <optional>
+
+// The catalogue document turned into a preview picture (wkhtmltoimage) or
+// into the PDF file with its preview strip (wkhtmltopdf, then MuPDF), away
+// from the interface.
+
+// The sentences that introduce a failure's reason, in the journal and the dialogs.
+inline constexpr const char *message_echec_image = N_("Le catalogue n'a pas pu être converti en image : %1");
+inline constexpr const char *message_echec_pdf = N_("Le PDF n'a pas pu être enregistré : %1");
+
+// The two converters of the wkhtmltopdf project.
+enum class OutilConversion { Wkhtmltoimage, Wkhtmltopdf };
+
+QString nom_outil(OutilConversion outil);
+
+// Where the program looks below itself before searching the system.
+struct DossiersOutils
+{
+    QString repertoire_courant;   // the process's current directory
+    QString repertoire_programme; // the folder of the program's own files
+    QString racine_recherche;     // where the Linux search starts (/usr)
+};
+
+// The folders of this process; the search root is racine_recherche_outils().
+DossiersOutils dossiers_outils_du_processus();
+
+// Where the Linux search starts: /usr unless a test moved it.
+QString racine_recherche_outils();
+void definir_racine_recherche_outils(const QString &racine);
+
+// The installed program: racine/nom, then racine/*/nom, then racine/*/*/nom,
+// keeping the first path that contains "bin" (hidden folders are skipped);
+// empty when there is none.
+QString recherche_outil_linux(const QString &racine, const QString &nom);
+
+// The program to run: the one shipped beside the program when it is there,
+// else (Linux) the one installed; nothing when neither is found.
+std::optional<QString> emplacement_outil(OutilConversion outil, Plateforme plateforme,
+                                         const DossiersOutils &dossiers);
+
+// The arguments, one by one. On Linux the tools only read local files from
+// dossier_autorise (the folder of the document and its pictures).
+QStringList arguments_wkhtmltoimage(Plateforme plateforme, const QString &document, const QString &sortie,
+                                    const QString &dossier_autorise);
+QStringList arguments_wkhtmltopdf(Plateforme plateforme, const QString &document, const QString &pdf,
+                                  const QString &dossier_autorise);
+
+// The name of page n (from 0) in the data folder: pdf_png_tolvani_00001.png for n = 0.
+QString nom_page_pdf(int n);
+
+// The number of pages of a PDF file; nothing when MuPDF cannot open it.
+std::optional<int> nombre_pages_pdf(const QString &pdf);
+
+// Deletes the earlier page pictures of the folder, then renders every page of
+// the PDF at 1.35 (97.2 dots per inch), without alpha, as pdf_png_tolvani_NNNNN.png.
+// Stops before the next page once `annulation` is set.
+Resultat rasteriser_pdf(const QString &pdf, const QString &repertoire, const JetonAnnulation &annulation);
+
+// The page pictures of the folder framed in grey (10 pixels of rgb(100, 100,
+// 100) all round), each replacing its file, then stacked from the top at the
+// smallest width (wider ones shrunk, Lanczos) into pdf_png_final.png.
+Resultat traitement_image_pour_visionnage(const QString &repertoire, const JetonAnnulation &annulation);
+
+// Everything a conversion reads, taken when it starts.
+struct ParametresConversion
+{
+    QString repertoire; // the data folder: working files and preview pictures
+    QString document;   // the catalogue document
+    QString outil;      // the converter program
+    Plateforme plateforme = plateforme_courante();
+    QString chemin_pdf; // where the user wants the PDF (PDF conversion only)
+    int delai_ms = 600'000;
+};
+
+// The whole image conversion in the calling thread: html_vers_image.jpg
+// removed, then written by wkhtmltoimage; it succeeds when that file is a
+// picture, whatever the tool's exit status. A stop ends the tool at once.
+Resultat convertir_html_en_image(const ParametresConversion &parametres,
+                                 const std::shared_ptr<JetonAnnulation> &annulation);
+
+// The whole PDF conversion in the calling thread: the PDF written by
+// wkhtmltopdf under a temporary name beside chemin_pdf, checked with MuPDF
+// and renamed into place, then its pages rendered, framed and stacked. A stop
+// before the rename leaves chemin_pdf as it was.
+Resultat convertir_html_en_pdf(const ParametresConversion &parametres,
+                               const std::shared_ptr<JetonAnnulation> &annulation);
+
+// What both workers share: the stop request and the signals.
+class TravailConversionHtml : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit TravailConversionHtml(QObject *parent = nullptr);
+    // Stops a run still going and waits for it.
+    ~TravailConversionHtml() override;
+
+    // Asks the run to stop, ending the converter at once; any thread may call
+    // it. The run then ends with fini(true) and nothing else.
+    void arreter();
+    bool arret_demande() const;
+
+Q_SIGNALS:
+    // The run failed; the reason is in French, for the user. Comes just
+    // before fini(false).
+    void echec(const QString &raison);
+    // The end of every run: true when it was stopped before its end.
+    void fini(bool stop);
+
+protected:
+    // Reports the outcome of a run by the signals above; `message` holds the
+    // sentence that introduces a reason ("... : %1").
+    void conclure(const Resultat &resultat, const char *message);
+
+    std::shared_ptr<JetonAnnulation> m_annulation = std::make_shared<JetonAnnulation>();
+};
+
+// The preview picture of the catalogue, html_vers_image.jpg in the data folder.
+class CalculThreadHtmlImg final : public TravailConversionHtml
+{
+    Q_OBJECT
+
+public:
+    using TravailConversionHtml::TravailConversionHtml;
+
+    static QString recherche_installation_wkhtmltoimg_linux(const QString &name);
+
+protected:
+    void run() override;
+};
+
+// The PDF at the path of data_chemin_sauv_pdf_, and its preview strip
+// pdf_png_final.png in the data folder.
+class CalculThreadHtmlPDF final : public TravailConversionHtml
+{
+    Q_OBJECT
+
+public:
+    using TravailConversionHtml::TravailConversionHtml;
+
+    static QString recherche_installation_wkhtmltopdf_linux(const QString &name);
+
+protected:
+    void run() override;
+};

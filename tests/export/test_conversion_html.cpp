@@ -1,0 +1,692 @@
+// The conversions of the catalogue: where the converters are found, what they
+// are given, the framing and stacking of the PDF pages, and whole runs with
+// the real wkhtmltopdf, wkhtmltoimage and MuPDF, with stand-in tools for the
+// failures and the stop.
+
+#include "acces_donnees.h"
+#include "capter_commandes_tolvani.h"
+#include "cles_donnees.h"
+#include "conversion_html_threads.h"
+#include "fixtures_catalogue.h"
+#include "fixtures_image.h"
+#include "tolvani_conversion_html.h"
+#include "travaux_en_cours.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <vips/vips8>
+
+extern "C" {
+#include <mupdf/fitz.h>
+}
+
+Q_DECLARE_METATYPE(Plateforme)
+Q_DECLARE_METATYPE(OutilConversion)
+
+namespace {
+
+using fixtures::Compte_rendu;
+using fixtures::creer_fichier;
+
+QStringList fichiers_visibles_et_caches(const QString &repertoire)
+{
+    return QDir(repertoire).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QStringList pages_png()
+{
+    return QDir(repertoire_donnees()).entryList({"pdf_png_tolvani*"}, QDir::Files, QDir::Name);
+}
+
+QString journal_depuis(int debut)
+{
+    return CapterCommandesTolVani::contenu().mid(debut);
+}
+
+// A page of its own for each text.
+QString document_en_pages(const QStringList &textes)
+{
+    QString html = QStringLiteral("<html><body><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                  "charset=UTF-8\">\n");
+    for (int i = 0; i < textes.size(); ++i)
+        html += (i + 1 < textes.size() ? QStringLiteral("<div style=\"page-break-after: always\">%1</div>\n")
+                                       : QStringLiteral("<div>%1</div>\n"))
+                    .arg(textes[i]);
+    html += QStringLiteral("</body></html>");
+    const QString chemin = chemin_donnees(QStringLiteral("pages.html"));
+    return creer_fichier(chemin, html.toUtf8()) ? chemin : QString();
+}
+
+// Every page's text, as MuPDF extracts it.
+QString texte_pdf(const QString &chemin)
+{
+    QString texte;
+    fz_context *ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+    if (!ctx)
+        return texte;
+    const QByteArray nom = QFile::encodeName(chemin);
+    fz_document *doc = nullptr;
+    fz_stext_page *page = nullptr;
+    fz_buffer *tampon = nullptr;
+    fz_var(doc);
+    fz_var(page);
+    fz_var(tampon);
+    fz_try(ctx)
+    {
+        fz_register_document_handlers(ctx);
+        doc = fz_open_document(ctx, nom.constData());
+        const int pages = fz_count_pages(ctx, doc);
+        for (int i = 0; i < pages; ++i) {
+            page = fz_new_stext_page_from_page_number(ctx, doc, i, nullptr);
+            tampon = fz_new_buffer_from_stext_page(ctx, page);
+            texte += QString::fromUtf8(fz_string_from_buffer(ctx, tampon));
+            fz_drop_buffer(ctx, tampon);
+            tampon = nullptr;
+            fz_drop_stext_page(ctx, page);
+            page = nullptr;
+        }
+    }
+    fz_always(ctx)
+    {
+        fz_drop_buffer(ctx, tampon);
+        fz_drop_stext_page(ctx, page);
+        fz_drop_document(ctx, doc);
+    }
+    fz_catch(ctx)
+    {
+        texte.clear();
+    }
+    fz_drop_context(ctx);
+    return texte;
+}
+
+} // namespace
+
+class TestConversionHtml final : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dossier;
+    QString m_destination;
+
+    QString chemin_pdf() const { return m_destination + QStringLiteral("/catalogue.pdf"); }
+    QString racine_factice() const { return m_dossier.filePath(QStringLiteral("racine")); }
+
+    // The real converters, as the program finds them.
+    ParametresConversion parametres_reels(OutilConversion outil)
+    {
+        ParametresConversion p;
+        p.repertoire = repertoire_donnees();
+        p.outil = emplacement_outil(outil, plateforme_courante(), dossiers_outils_du_processus())
+                      .value_or(QString());
+        p.chemin_pdf = chemin_pdf();
+        return p;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(fixtures::initialiser_vips());
+        QVERIFY(m_dossier.isValid());
+        m_destination = m_dossier.filePath(QStringLiteral("destination"));
+    }
+
+    void init()
+    {
+        QDir(repertoire_donnees()).removeRecursively();
+        preparer_repertoire_donnees();
+        QDir(m_destination).removeRecursively();
+        QVERIFY(QDir().mkpath(m_destination));
+        QDir(racine_factice()).removeRecursively();
+        QVERIFY(QDir().mkpath(racine_factice()));
+        definir_racine_recherche_outils(QStringLiteral("/usr"));
+        QVERIFY(ecrire_donnee(QLatin1String(cle::chemin_sauv_pdf), chemin_pdf()));
+    }
+
+    void cleanup()
+    {
+        definir_racine_recherche_outils(QStringLiteral("/usr"));
+        QCOMPARE(nombre_travaux_en_cours(), 0);
+    }
+
+    void recherche_linux_data()
+    {
+        QTest::addColumn<QString>("racine");
+        QTest::addColumn<QStringList>("fichiers");
+        QTest::addColumn<QStringList>("dossiers");
+        QTest::addColumn<QString>("attendu");
+
+        QTest::newRow("rien") << "" << QStringList() << QStringList() << "";
+        QTest::newRow("bin") << "" << QStringList{"bin/wk"} << QStringList() << "bin/wk";
+        QTest::newRow("sans bin dans le chemin")
+            << "" << QStringList{"lib/wk", "share/x/wk"} << QStringList() << "";
+        QTest::newRow("profondeur 2")
+            << "" << QStringList{"lib/wk", "local/bin/wk"} << QStringList() << "local/bin/wk";
+        QTest::newRow("la moins profonde d'abord")
+            << "" << QStringList{"a/bin/wk", "sbin/wk"} << QStringList() << "sbin/wk";
+        QTest::newRow("ordre du listage")
+            << "" << QStringList{"sbin/wk", "bin/wk"} << QStringList() << "bin/wk";
+        QTest::newRow("bin ailleurs dans le chemin")
+            << "" << QStringList{"cabine/outils/wk"} << QStringList() << "cabine/outils/wk";
+        QTest::newRow("profondeur 3 ignorée") << "" << QStringList{"a/b/bin/wk"} << QStringList() << "";
+        QTest::newRow("dossier caché ignoré") << "" << QStringList{".cache/bin/wk"} << QStringList() << "";
+        QTest::newRow("dossier du même nom") << "" << QStringList() << QStringList{"bin/wk"} << "";
+        QTest::newRow("à la racine même")
+            << "usrbin" << QStringList{"usrbin/wk", "usrbin/bin/wk"} << QStringList() << "usrbin/wk";
+    }
+
+    void recherche_linux()
+    {
+        QFETCH(QString, racine);
+        QFETCH(QStringList, fichiers);
+        QFETCH(QStringList, dossiers);
+        QFETCH(QString, attendu);
+        const QDir base(racine_factice());
+        for (const QString &f : fichiers)
+            QVERIFY(creer_fichier(base.filePath(f)));
+        for (const QString &d : dossiers)
+            QVERIFY(base.mkpath(d));
+        const QString depart = racine.isEmpty() ? base.path() : base.filePath(racine);
+        const QString trouve = recherche_outil_linux(depart, QStringLiteral("wk"));
+        QCOMPARE(trouve, attendu.isEmpty() ? QString() : base.filePath(attendu));
+
+        // The workers' own searches start where the tests put the root.
+        definir_racine_recherche_outils(depart);
+        QCOMPARE(CalculThreadHtmlImg::recherche_installation_wkhtmltoimg_linux(QStringLiteral("wk")), trouve);
+        QCOMPARE(CalculThreadHtmlPDF::recherche_installation_wkhtmltopdf_linux(QStringLiteral("wk")), trouve);
+    }
+
+    void emplacement_data()
+    {
+        QTest::addColumn<OutilConversion>("outil");
+        QTest::addColumn<Plateforme>("plateforme");
+        QTest::addColumn<QStringList>("fichiers");
+        QTest::addColumn<QString>("attendu");
+
+        const auto img = OutilConversion::Wkhtmltoimage;
+        const auto pdf = OutilConversion::Wkhtmltopdf;
+        const QStringList installes{"racine/bin/wkhtmltoimage", "racine/bin/wkhtmltopdf"};
+        QTest::newRow("linux, image à côté du programme")
+            << img << Plateforme::Linux << installes + QStringList{"courant/wkhtmltox_linux/wkhtmltoimage"}
+            << "courant/wkhtmltox_linux/wkhtmltoimage";
+        QTest::newRow("linux, image installée")
+            << img << Plateforme::Linux << installes << "racine/bin/wkhtmltoimage";
+        QTest::newRow("linux, image absente")
+            << img << Plateforme::Linux << QStringList{"racine/lib/wkhtmltoimage"} << "";
+        QTest::newRow("linux, pdf à côté du programme")
+            << pdf << Plateforme::Linux << installes + QStringList{"wkhtmltox_linux/bin/wkhtmltopdf"}
+            << "wkhtmltox_linux/bin/wkhtmltopdf";
+        // The PDF tool is looked for by the program's folder, not the current one.
+        QTest::newRow("linux, pdf dans le dossier courant ignoré")
+            << pdf << Plateforme::Linux
+            << installes + QStringList{"courant/wkhtmltox_linux/bin/wkhtmltopdf",
+                                       "courant/wkhtmltox_linux/wkhtmltopdf"}
+            << "racine/bin/wkhtmltopdf";
+        QTest::newRow("linux, pdf absent") << pdf << Plateforme::Linux << QStringList() << "";
+        QTest::newRow("windows, image")
+            << img << Plateforme::Windows << installes + QStringList{"courant/wkhtmltoimage.exe"}
+            << "courant/wkhtmltoimage.exe";
+        QTest::newRow("windows, pdf") << pdf << Plateforme::Windows << QStringList{"courant/wkhtmltopdf.exe"}
+                                      << "courant/wkhtmltopdf.exe";
+        QTest::newRow("windows, sans recherche") << pdf << Plateforme::Windows << installes << "";
+        QTest::newRow("macos, image")
+            << img << Plateforme::MacOS << QStringList{"courant/wkhtmltox_macos/wkhtmltoimage"}
+            << "courant/wkhtmltox_macos/wkhtmltoimage";
+        QTest::newRow("macos, pdf") << pdf << Plateforme::MacOS
+                                    << installes + QStringList{"courant/wkhtmltox_macos/wkhtmltopdf"}
+                                    << "courant/wkhtmltox_macos/wkhtmltopdf";
+        QTest::newRow("macos, sans recherche") << img << Plateforme::MacOS << installes << "";
+    }
+
+    void emplacement()
+    {
+        QFETCH(OutilConversion, outil);
+        QFETCH(Plateforme, plateforme);
+        QFETCH(QStringList, fichiers);
+        QFETCH(QString, attendu);
+        QTemporaryDir base;
+        for (const QString &f : fichiers)
+            QVERIFY(creer_fichier(base.filePath(f)));
+        QVERIFY(QDir().mkpath(base.filePath("courant")));
+        QVERIFY(QDir().mkpath(base.filePath("programme")));
+        const DossiersOutils dossiers{base.filePath("courant"), base.filePath("programme"),
+                                      base.filePath("racine")};
+        const auto trouve = emplacement_outil(outil, plateforme, dossiers);
+        QCOMPARE(trouve.has_value(), !attendu.isEmpty());
+        if (trouve)
+            QCOMPARE(*trouve, base.filePath(attendu));
+    }
+
+    void arguments_data()
+    {
+        QTest::addColumn<OutilConversion>("outil");
+        QTest::addColumn<Plateforme>("plateforme");
+        QTest::addColumn<QStringList>("attendu");
+
+        const QStringList pdf_commun{"--quiet",
+                                     "--encoding",
+                                     "UTF-8",
+                                     "--page-size",
+                                     "A4",
+                                     "--dpi",
+                                     "400",
+                                     "--orientation",
+                                     "Landscape",
+                                     "--custom-header",
+                                     "Accept-Encoding",
+                                     "gzip",
+                                     "--no-outline",
+                                     "--margin-top",
+                                     "7mm",
+                                     "--margin-left",
+                                     "7mm",
+                                     "--margin-right",
+                                     "7mm",
+                                     "--margin-bottom",
+                                     "7mm"};
+        QTest::newRow("wkhtmltoimage, linux")
+            << OutilConversion::Wkhtmltoimage << Plateforme::Linux
+            << QStringList{"--quiet", "--format", "jpeg", "--allow", "/d", "/d/doc.html", "/d/img.jpg"};
+        QTest::newRow("wkhtmltoimage, windows")
+            << OutilConversion::Wkhtmltoimage << Plateforme::Windows
+            << QStringList{"--quiet",     "--format",  "jpeg", "--enable-local-file-access",
+                           "/d/doc.html", "/d/img.jpg"};
+        QTest::newRow("wkhtmltoimage, macos")
+            << OutilConversion::Wkhtmltoimage << Plateforme::MacOS
+            << QStringList{"--quiet",     "--format",  "jpeg", "--enable-local-file-access",
+                           "/d/doc.html", "/d/img.jpg"};
+        QTest::newRow("wkhtmltopdf, linux")
+            << OutilConversion::Wkhtmltopdf << Plateforme::Linux
+            << pdf_commun + QStringList{"--allow", "/d", "/d/doc.html", "/d/img.jpg"};
+        QTest::newRow("wkhtmltopdf, windows") << OutilConversion::Wkhtmltopdf << Plateforme::Windows
+                                              << pdf_commun + QStringList{"/d/doc.html", "/d/img.jpg"};
+        QTest::newRow("wkhtmltopdf, macos") << OutilConversion::Wkhtmltopdf << Plateforme::MacOS
+                                            << QStringList{"--quiet",     "--enable-local-file-access",
+                                                           "--dpi",       "400",
+                                                           "--encoding",  "utf-8",
+                                                           "--page-size", "A4",
+                                                           "-O",          "landscape",
+                                                           "-L",          "7mm",
+                                                           "-R",          "7mm",
+                                                           "-T",          "7mm",
+                                                           "-B",          "7mm",
+                                                           "/d/doc.html", "/d/img.jpg"};
+    }
+
+    void arguments()
+    {
+        QFETCH(OutilConversion, outil);
+        QFETCH(Plateforme, plateforme);
+        QFETCH(QStringList, attendu);
+        const QStringList obtenus =
+            outil == OutilConversion::Wkhtmltoimage
+                ? arguments_wkhtmltoimage(plateforme, "/d/doc.html", "/d/img.jpg", "/d")
+                : arguments_wkhtmltopdf(plateforme, "/d/doc.html", "/d/img.jpg", "/d");
+        QCOMPARE(obtenus, attendu);
+    }
+
+    void noms_des_pages()
+    {
+        QCOMPARE(nom_page_pdf(0), QStringLiteral("pdf_png_tolvani_00001.png"));
+        QCOMPARE(nom_page_pdf(41), QStringLiteral("pdf_png_tolvani_00042.png"));
+        QCOMPARE(nom_page_pdf(99998), QStringLiteral("pdf_png_tolvani_99999.png"));
+    }
+
+    void cadrage_et_empilement_data()
+    {
+        QTest::addColumn<QList<QSize>>("pages");
+        QTest::addColumn<QList<QSize>>("cadres");
+        QTest::addColumn<QSize>("bande");
+
+        QTest::newRow("une page") << QList<QSize>{{100, 70}} << QList<QSize>{{120, 90}} << QSize(120, 90);
+        QTest::newRow("trois pages égales")
+            << QList<QSize>{{100, 70}, {100, 70}, {100, 70}} << QList<QSize>{{120, 90}, {120, 90}, {120, 90}}
+            << QSize(120, 270);
+        // The wider page is shrunk to 120 wide and 110 / 170 x 120 = 77.6 high, cut to 77.
+        QTest::newRow("une page plus large")
+            << QList<QSize>{{100, 70}, {150, 90}} << QList<QSize>{{120, 90}, {170, 110}} << QSize(120, 167);
+        QTest::newRow("la plus étroite en dernier")
+            << QList<QSize>{{300, 100}, {40, 60}} << QList<QSize>{{320, 120}, {60, 80}} << QSize(60, 102);
+    }
+
+    // Stand-in pages of one colour each: the frame, the order and the shrink can be seen.
+    void cadrage_et_empilement()
+    {
+        QFETCH(QList<QSize>, pages);
+        QFETCH(QList<QSize>, cadres);
+        QFETCH(QSize, bande);
+        QList<std::vector<double>> couleurs;
+        for (int k = 0; k < pages.size(); ++k) {
+            couleurs << std::vector<double>{double(40 + 60 * k), 200.0, double(250 - 70 * k)};
+            fixtures::ecrire(fixtures::uni(pages[k].width(), pages[k].height(), couleurs[k]),
+                             chemin_donnees(nom_page_pdf(k)));
+        }
+        // Neither a page nor a part of the strip.
+        QVERIFY(creer_fichier(chemin_donnees("pdf_png_tolvani_notes.txt")));
+        QVERIFY(creer_fichier(chemin_donnees(".pdf_png_tolvani_00009.png")));
+
+        const JetonAnnulation jeton;
+        const Resultat resultat = traitement_image_pour_visionnage(repertoire_donnees(), jeton);
+        QVERIFY2(resultat, qPrintable(resultat.raison()));
+
+        QStringList attendues;
+        for (int k = 0; k < pages.size(); ++k)
+            attendues << nom_page_pdf(k);
+        QCOMPARE(pages_png(), attendues + QStringList{"pdf_png_tolvani_notes.txt"});
+        const QString gris = QStringLiteral("100 100 100");
+        for (int k = 0; k < pages.size(); ++k) {
+            const vips::VImage cadre = fixtures::lire(chemin_donnees(nom_page_pdf(k)));
+            QCOMPARE(QSize(cadre.width(), cadre.height()), cadres[k]);
+            QCOMPARE(cadre.bands(), 3);
+            QCOMPARE(fixtures::texte(fixtures::pixel(cadre, 0, 0)), gris);
+            QCOMPARE(fixtures::texte(fixtures::pixel(cadre, 9, 9)), gris);
+            QCOMPARE(fixtures::texte(fixtures::pixel(cadre, cadre.width() - 10, cadre.height() - 10)), gris);
+            QCOMPARE(fixtures::pixel(cadre, 10, 10), couleurs[k]);
+            QCOMPARE(fixtures::pixel(cadre, cadre.width() - 11, cadre.height() - 11), couleurs[k]);
+        }
+        const vips::VImage finale =
+            fixtures::lire(chemin_donnees(QLatin1String(fichier_travail::pdf_png_final)));
+        QCOMPARE(QSize(finale.width(), finale.height()), bande);
+        QCOMPARE(finale.bands(), 3);
+        // Each page in its place, from the top: the middle of its inside shows its colour.
+        int y = 0;
+        const int largeur = bande.width();
+        for (int k = 0; k < pages.size(); ++k) {
+            const int hauteur = cadres[k].width() > largeur
+                                    ? int(double(cadres[k].height()) / cadres[k].width() * largeur)
+                                    : cadres[k].height();
+            const std::vector<double> milieu = fixtures::pixel(finale, largeur / 2, y + hauteur / 2);
+            for (int b = 0; b < 3; ++b)
+                QVERIFY2(std::abs(milieu[size_t(b)] - couleurs[k][size_t(b)]) <= 2,
+                         qPrintable(fixtures::texte(milieu)));
+            // A shrunk frame's edge is blended by the filter.
+            if (cadres[k].width() == largeur)
+                QCOMPARE(fixtures::texte(fixtures::pixel(finale, 0, y)), gris);
+            y += hauteur;
+        }
+        QCOMPARE(y, bande.height());
+    }
+
+    void cadrage_sans_page()
+    {
+        const JetonAnnulation jeton;
+        const Resultat resultat = traitement_image_pour_visionnage(repertoire_donnees(), jeton);
+        QVERIFY(!resultat);
+        QVERIFY(!resultat.raison().isEmpty());
+        QVERIFY(!QFile::exists(chemin_donnees(QLatin1String(fichier_travail::pdf_png_final))));
+    }
+
+    void cadrage_interrompu()
+    {
+        fixtures::ecrire(fixtures::uni(50, 40, {10, 20, 30}), chemin_donnees(nom_page_pdf(0)));
+        JetonAnnulation jeton;
+        jeton.annuler();
+        QVERIFY(!traitement_image_pour_visionnage(repertoire_donnees(), jeton));
+        QVERIFY(!QFile::exists(chemin_donnees(QLatin1String(fichier_travail::pdf_png_final))));
+    }
+
+    // With the real wkhtmltopdf and MuPDF: three pages, then two.
+    void pdf_trois_pages_puis_deux()
+    {
+        ParametresConversion parametres = parametres_reels(OutilConversion::Wkhtmltopdf);
+        QVERIFY2(!parametres.outil.isEmpty(), "wkhtmltopdf n'est pas installé");
+        parametres.document = document_en_pages({"Page un", "Page deux", "Page trois"});
+        const auto jeton = std::make_shared<JetonAnnulation>();
+        Resultat resultat = convertir_html_en_pdf(parametres, jeton);
+        QVERIFY2(resultat, qPrintable(resultat.raison()));
+
+        QCOMPARE(fichiers_visibles_et_caches(m_destination), QStringList{"catalogue.pdf"});
+        QCOMPARE(nombre_pages_pdf(chemin_pdf()), std::optional<int>(3));
+        QCOMPARE(pages_png(), (QStringList{nom_page_pdf(0), nom_page_pdf(1), nom_page_pdf(2)}));
+        const vips::VImage premiere = fixtures::lire(chemin_donnees(nom_page_pdf(0)));
+        const int largeur = premiere.width();
+        const int hauteur = premiere.height();
+        // A4 landscape at 97.2 dots per inch, with its frame.
+        QVERIFY2(std::abs(largeur - 20 - 1137) <= 1 && std::abs(hauteur - 20 - 804) <= 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(largeur).arg(hauteur)));
+        for (int k = 0; k < 3; ++k) {
+            const vips::VImage page = fixtures::lire(chemin_donnees(nom_page_pdf(k)));
+            QCOMPARE(QSize(page.width(), page.height()), QSize(largeur, hauteur));
+            QCOMPARE(fixtures::texte(fixtures::pixel(page, 5, 5)), QStringLiteral("100 100 100"));
+            QCOMPARE(fixtures::texte(fixtures::pixel(page, 10, 10)), QStringLiteral("255 255 255"));
+        }
+        const QString finale = chemin_donnees(QLatin1String(fichier_travail::pdf_png_final));
+        vips::VImage bande = fixtures::lire(finale);
+        QCOMPARE(QSize(bande.width(), bande.height()), QSize(largeur, 3 * hauteur));
+        QVERIFY(texte_pdf(chemin_pdf()).contains(QStringLiteral("Page trois")));
+
+        parametres.document = document_en_pages({"Seule page un", "Seule page deux"});
+        resultat = convertir_html_en_pdf(parametres, jeton);
+        QVERIFY2(resultat, qPrintable(resultat.raison()));
+        QCOMPARE(pages_png(), (QStringList{nom_page_pdf(0), nom_page_pdf(1)}));
+        bande = fixtures::lire(finale);
+        QCOMPARE(QSize(bande.width(), bande.height()), QSize(largeur, 2 * hauteur));
+        QCOMPARE(nombre_pages_pdf(chemin_pdf()), std::optional<int>(2));
+        QCOMPARE(fichiers_visibles_et_caches(m_destination), QStringList{"catalogue.pdf"});
+    }
+
+    // The catalogue through the PDF worker, as the dialog runs it.
+    void pdf_du_catalogue_accents()
+    {
+        QVERIFY(fixtures::poser_catalogue(QStringLiteral("Cadre doré, à l'huile")));
+        const int journal = CapterCommandesTolVani::contenu().size();
+        CalculThreadHtmlPDF fil;
+        Compte_rendu rendu(fil);
+        fil.start();
+        QTRY_COMPARE_WITH_TIMEOUT(rendu.fins.size(), 1, 120000);
+        QCOMPARE(rendu.echecs, QStringList());
+        QCOMPARE(rendu.fins.first(), false);
+        QCOMPARE(journal_depuis(journal), QString());
+        QCOMPARE(fichiers_visibles_et_caches(m_destination), QStringList{"catalogue.pdf"});
+        const QString texte = texte_pdf(chemin_pdf());
+        QVERIFY2(texte.contains(QStringLiteral("Cadre doré, à l'huile")), qPrintable(texte));
+        QVERIFY2(texte.contains(QStringLiteral("Exposition d'été")), qPrintable(texte));
+        QVERIFY(!pages_png().isEmpty());
+        QVERIFY(QFile::exists(chemin_donnees(QLatin1String(fichier_travail::pdf_png_final))));
+    }
+
+    // The catalogue through the image worker: the rendered page shows the
+    // artwork in its thumbnail, so the tool could read the local pictures.
+    void image_du_catalogue()
+    {
+        QVERIFY(fixtures::poser_catalogue(QStringLiteral("Cadre doré")));
+        const QString image = chemin_donnees(QLatin1String(fichier_travail::html_vers_image));
+        QVERIFY(creer_fichier(image, "l'image d'avant"));
+        CalculThreadHtmlImg fil;
+        Compte_rendu rendu(fil);
+        fil.start();
+        QTRY_COMPARE_WITH_TIMEOUT(rendu.fins.size(), 1, 120000);
+        QCOMPARE(rendu.echecs, QStringList());
+        QCOMPARE(rendu.fins.first(), false);
+        const vips::VImage rendue = fixtures::lire(image);
+        QVERIFY(rendue.width() >= 1600);
+        // The red artwork, 200 x 133 in the page (JPEG blurs its edges).
+        const int rouges = fixtures::pixels_proches(rendue, fixtures::rouge_oeuvre(), 40);
+        QVERIFY2(rouges > 200 * 133 * 8 / 10 && rouges < 200 * 133 * 12 / 10,
+                 qPrintable(QString::number(rouges)));
+        // The wall capture's gradient too, around its middle.
+        QVERIFY(fixtures::pixels_proches(rendue, {128, 128, 128}, 30) > 10000);
+    }
+
+    void entree_manquante_data()
+    {
+        QTest::addColumn<OutilConversion>("outil");
+        QTest::addColumn<bool>("outil_present");
+        QTest::addColumn<bool>("document");
+        QTest::addColumn<bool>("chemin");
+        QTest::addColumn<QString>("raison");
+        QTest::addColumn<QString>("message");
+
+        const QString image = QStringLiteral("Le catalogue n'a pas pu être converti en image : ");
+        const QString pdf = QStringLiteral("Le PDF n'a pas pu être enregistré : ");
+        QTest::newRow("wkhtmltoimage introuvable") << OutilConversion::Wkhtmltoimage << false << true << true
+                                                   << "wkhtmltoimage introuvable" << image;
+        QTest::newRow("wkhtmltopdf introuvable")
+            << OutilConversion::Wkhtmltopdf << false << true << true << "wkhtmltopdf introuvable" << pdf;
+        QTest::newRow("image sans document") << OutilConversion::Wkhtmltoimage << true << false << true
+                                             << "le document du catalogue est introuvable" << image;
+        QTest::newRow("pdf sans document") << OutilConversion::Wkhtmltopdf << true << false << true
+                                           << "le document du catalogue est introuvable" << pdf;
+        QTest::newRow("pdf sans fichier choisi") << OutilConversion::Wkhtmltopdf << true << true << false
+                                                 << "aucun fichier PDF n'a été choisi" << pdf;
+    }
+
+    // Reported once, journalled once, and nothing written.
+    void entree_manquante()
+    {
+        QFETCH(OutilConversion, outil);
+        QFETCH(bool, outil_present);
+        QFETCH(bool, document);
+        QFETCH(bool, chemin);
+        QFETCH(QString, raison);
+        QFETCH(QString, message);
+        if (document)
+            QVERIFY(fixtures::poser_catalogue(QStringLiteral("doré")));
+        if (!chemin)
+            QVERIFY(ecrire_donnee(QLatin1String(cle::chemin_sauv_pdf), QString()));
+        // The preview of an earlier run: gone whatever happens.
+        const QString apercu = chemin_donnees(QLatin1String(outil == OutilConversion::Wkhtmltoimage
+                                                                ? fichier_travail::html_vers_image
+                                                                : fichier_travail::pdf_png_final));
+        QVERIFY(creer_fichier(apercu));
+        // An empty tree: nothing below the program, nothing installed.
+        if (!outil_present)
+            definir_racine_recherche_outils(racine_factice());
+        const int journal = CapterCommandesTolVani::contenu().size();
+        std::unique_ptr<TravailConversionHtml> fil;
+        if (outil == OutilConversion::Wkhtmltoimage)
+            fil = std::make_unique<CalculThreadHtmlImg>();
+        else
+            fil = std::make_unique<CalculThreadHtmlPDF>();
+        Compte_rendu rendu(*fil);
+        fil->start();
+        QTRY_COMPARE_WITH_TIMEOUT(rendu.fins.size(), 1, 30000);
+        QCOMPARE(rendu.fins.first(), false);
+        QCOMPARE(rendu.echecs, QStringList{raison});
+        QCOMPARE(journal_depuis(journal), "(* Info) " + message + raison + '\n');
+        QCOMPARE(fichiers_visibles_et_caches(m_destination), QStringList());
+        QVERIFY(!QFile::exists(apercu));
+    }
+
+    void outil_factice_data()
+    {
+        QTest::addColumn<OutilConversion>("outil");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("executable");
+        // Empty when the run must succeed.
+        QTest::addColumn<QString>("raison");
+
+        const auto img = OutilConversion::Wkhtmltoimage;
+        const auto pdf = OutilConversion::Wkhtmltopdf;
+        QTest::newRow("pdf, code de sortie et dernière ligne")
+            << pdf << "echo 'Chargement...' >&2\necho 'Erreur : réseau coupé' >&2\nexit 1" << true
+            << "wkhtmltopdf a échoué (code de sortie 1) : Erreur : réseau coupé";
+        QTest::newRow("pdf, code de sortie sans message")
+            << pdf << "exit 3" << true << "wkhtmltopdf a échoué (code de sortie 3)";
+        QTest::newRow("pdf illisible") << pdf << "echo 'pas un PDF' > \"$sortie\"" << true << "PDF illisible";
+        QTest::newRow("pdf vide") << pdf << "exit 0" << true << "PDF illisible";
+        QTest::newRow("pdf, outil qui ne démarre pas")
+            << pdf << "exit 0" << false << "wkhtmltopdf introuvable ou impossible à lancer";
+        QTest::newRow("image, rien d'écrit")
+            << img << "exit 0" << true << "wkhtmltoimage n'a écrit aucune image lisible";
+        QTest::newRow("image, échec sans image")
+            << img << "echo 'Exit with code 1 due to network error' >&2\nexit 1" << true
+            << "wkhtmltoimage a échoué (code de sortie 1) : Exit with code 1 due to network error";
+        QTest::newRow("image tronquée") << img << "head -c 300 \"$IMAGE_MODELE\" > \"$sortie\"" << true
+                                        << "wkhtmltoimage n'a écrit aucune image lisible";
+        // The picture decides, not the status.
+        QTest::newRow("image bonne malgré le code 1")
+            << img << "cp \"$IMAGE_MODELE\" \"$sortie\"\nexit 1" << true << "";
+    }
+
+    void outil_factice()
+    {
+        QFETCH(OutilConversion, outil);
+        QFETCH(QString, script);
+        QFETCH(bool, executable);
+        QFETCH(QString, raison);
+        QVERIFY(fixtures::poser_catalogue(QStringLiteral("doré")));
+        const QString modele = m_dossier.filePath(QStringLiteral("modele.jpg"));
+        fixtures::ecrire(fixtures::degrade(300, 200), modele);
+        qputenv("IMAGE_MODELE", QFile::encodeName(modele));
+        QVERIFY(fixtures::ecrire_outil_factice(racine_factice() + "/bin/" + nom_outil(outil), script,
+                                               executable));
+        definir_racine_recherche_outils(racine_factice());
+        const QString image = chemin_donnees(QLatin1String(fichier_travail::html_vers_image));
+
+        const int journal = CapterCommandesTolVani::contenu().size();
+        std::unique_ptr<TravailConversionHtml> fil;
+        if (outil == OutilConversion::Wkhtmltoimage)
+            fil = std::make_unique<CalculThreadHtmlImg>();
+        else
+            fil = std::make_unique<CalculThreadHtmlPDF>();
+        Compte_rendu rendu(*fil);
+        fil->start();
+        QTRY_COMPARE_WITH_TIMEOUT(rendu.fins.size(), 1, 30000);
+        QCOMPARE(rendu.fins.first(), false);
+        QCOMPARE(fichiers_visibles_et_caches(m_destination), QStringList());
+        if (raison.isEmpty()) {
+            QCOMPARE(rendu.echecs, QStringList());
+            QCOMPARE(journal_depuis(journal), QString());
+            QCOMPARE(fixtures::octets(image), fixtures::octets(modele));
+            return;
+        }
+        // A program that cannot start comes with the system's words after the reason.
+        QCOMPARE(rendu.echecs.size(), 1);
+        QVERIFY2(rendu.echecs.first().startsWith(raison), qPrintable(rendu.echecs.first()));
+        QCOMPARE(journal_depuis(journal),
+                 "(* Info) " +
+                     (outil == OutilConversion::Wkhtmltoimage
+                          ? QStringLiteral("Le catalogue n'a pas pu être converti en image : ")
+                          : QStringLiteral("Le PDF n'a pas pu être enregistré : ")) +
+                     rendu.echecs.first() + '\n');
+        QVERIFY(!QFile::exists(image));
+        QCOMPARE(pages_png(), QStringList());
+    }
+
+    void arret_en_cours_data()
+    {
+        QTest::addColumn<OutilConversion>("outil");
+        QTest::newRow("image") << OutilConversion::Wkhtmltoimage;
+        QTest::newRow("pdf") << OutilConversion::Wkhtmltopdf;
+    }
+
+    // The tool has begun writing when the stop comes: it is ended at once and
+    // what it wrote goes away.
+    void arret_en_cours()
+    {
+        QFETCH(OutilConversion, outil);
+        QVERIFY(fixtures::poser_catalogue(QStringLiteral("doré")));
+        const QString temoin = m_dossier.filePath(QStringLiteral("commence"));
+        QFile::remove(temoin);
+        QVERIFY(fixtures::ecrire_outil_lent(racine_factice() + "/bin/" + nom_outil(outil), temoin));
+        definir_racine_recherche_outils(racine_factice());
+        const int journal = CapterCommandesTolVani::contenu().size();
+        std::unique_ptr<TravailConversionHtml> fil;
+        if (outil == OutilConversion::Wkhtmltoimage)
+            fil = std::make_unique<CalculThreadHtmlImg>();
+        else
+            fil = std::make_unique<CalculThreadHtmlPDF>();
+        Compte_rendu rendu(*fil);
+        fil->start();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(temoin), 30000);
+        fil->arreter();
+        QVERIFY(fil->arret_demande());
+        // Well before the tool's own end.
+        QVERIFY(fil->wait(30000));
+        QTRY_COMPARE(rendu.fins.size(), 1);
+        QCOMPARE(rendu.fins.first(), true);
+        QCOMPARE(rendu.echecs, QStringList());
+        QCOMPARE(journal_depuis(journal), QString());
+        QCOMPARE(fichiers_visibles_et_caches(m_destination), QStringList());
+        QVERIFY(!QFile::exists(chemin_donnees(QLatin1String(fichier_travail::html_vers_image))));
+        QCOMPARE(pages_png(), QStringList());
+    }
+};
+
+QTEST_MAIN(TestConversionHtml)
+#include "test_conversion_html.moc"
