@@ -8,6 +8,7 @@
 #include "diagnostics.h"
 #include "dialogues.h"
 #include "entrees_sorties_image.h"
+#include "fenetre_barre_sortie_html.h"
 #include "ligne_horizontale_ligne_verticale.h"
 #include "noms_catalogue.h"
 #include "push_button_icone_gauche.h"
@@ -603,13 +604,19 @@ bool Tolvani_Export_Html::enregistrement_pdf()
     return true;
 }
 
-// The rendering and PDF dialogs are not in yet: the archive and the path stand alone meanwhile.
+// Each export opens a new dialog; the last one is kept until the next.
 void Tolvani_Export_Html::ouvrir_conversion_image()
 {
+    delete barre_html_vers_img;
+    barre_html_vers_img = new Fenetre_barre_sortie_html_vers_img(this);
+    Dialogues::courant().executer(barre_html_vers_img);
 }
 
 void Tolvani_Export_Html::ouvrir_conversion_pdf()
 {
+    delete barre_html_vers_pdf;
+    barre_html_vers_pdf = new Fenetre_barre_sortie_html_pdf_vers_pdf(this);
+    Dialogues::courant().executer(barre_html_vers_pdf);
 }
 
 void Tolvani_Export_Html::fonction_aide()

@@ -16,8 +16,9 @@
 #include <memory>
 #include <optional>
 
+class Fenetre_barre_sortie_html_pdf_vers_pdf;
+class Fenetre_barre_sortie_html_vers_img;
 class PushButtonIconeGauche;
-class QDialog;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -139,8 +140,8 @@ private:
     QString enregistrer_pdf;
 
     std::unique_ptr<Tolvani_Conversion_Html> export_html;
-    QPointer<QDialog> barre_html_vers_img;
-    QPointer<QDialog> barre_html_vers_pdf;
+    QPointer<Fenetre_barre_sortie_html_vers_img> barre_html_vers_img;
+    QPointer<Fenetre_barre_sortie_html_pdf_vers_pdf> barre_html_vers_pdf;
 
     QPushButton *bouton_valider_html = nullptr;
     QPushButton *bouton_mise_a_jour = nullptr;

@@ -5,10 +5,12 @@
 #include "acces_donnees.h"
 #include "capter_commandes_tolvani.h"
 #include "cles_donnees.h"
+#include "conversion_html_threads.h"
 #include "dialogues.h"
 #include "initialisation_vips.h"
 #include "ligne_horizontale_ligne_verticale.h"
 #include "listing_repertoire.h"
+#include "processus_externe.h"
 #include "reglages.h"
 #include "signalement.h"
 #include "tolvani_export_html.h"
@@ -485,6 +487,7 @@ private Q_SLOTS:
         QCOMPARE(dialogues.titres_sauvegarde, QStringList{"Enregistrer le html dans un fichier zip"});
         QCOMPARE(dialogues.filtres_sauvegarde, QStringList{"Fichier zip (.zip) (*.zip)"});
         QCOMPARE(lire_premiere_ligne(cle::chemin_sauv_html_zip).value(), chemin);
+        QCOMPARE(dialogues.dialogues_executes, QStringList{"Fenetre_barre_sortie_html_vers_img"});
         QVERIFY(nouvelles_entrees(avant).contains(
             "(* Info) Exportation en html. Chemin de l'enregistrement du fichier html en zip : : " + chemin +
             "\n"));
@@ -504,6 +507,55 @@ private Q_SLOTS:
         const QString document = QString::fromUtf8(entrees[3].contenu);
         QVERIFY(document.contains(R"(src="portrait-2.png")"));
         QVERIFY(document.contains(R"(src="sauvegarde_image_scene_finale-2.png")"));
+    }
+
+    // Unpacked into an empty folder, the page finds its pictures: the
+    // thumbnails show in wkhtmltoimage's rendering, each in its colour.
+    void archive_depaquetee_montre_ses_images()
+    {
+        const QString rouge = oeuvre("rouge.png", {300, 200}, QColor(220, 20, 30));
+        const QString bleue =
+            ecrire_image(images.filePath("ailleurs/rouge.png"), {200, 300}, QColor(20, 40, 210));
+        ecrire_image(chemin_donnees("sauvegarde_image_scene_finale.png"), {2520, 720}, QColor(20, 190, 40));
+        charger({rouge, bleue});
+        ouvrir_outils();
+        dialogues.nom_choisi = sorties.filePath("depaquetee.zip");
+        cliquer(bouton("bouton_valider_html"));
+
+        QTemporaryDir depaquetee;
+        const QVector<EntreeZip> entrees = relire_zip(dialogues.nom_choisi);
+        QCOMPARE(entrees.size(), 4);
+        for (const EntreeZip &e : entrees) {
+            QFile f(depaquetee.filePath(e.nom));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(e.contenu);
+        }
+        const QString outil = recherche_outil_linux(QStringLiteral("/usr"), QStringLiteral("wkhtmltoimage"));
+        QVERIFY2(!outil.isEmpty(), "wkhtmltoimage is installed by scripts/setup.sh");
+        const QString rendu = depaquetee.filePath("rendu.jpg");
+        CommandeExterne commande;
+        commande.programme = outil;
+        commande.arguments = arguments_wkhtmltoimage(
+            Plateforme::Linux, depaquetee.filePath("index_exposition_html_.html"), rendu, depaquetee.path());
+        commande.repertoire_travail = depaquetee.path();
+        lanceur_processus().executer(commande, std::make_shared<JetonAnnulation>());
+        const QImage image(rendu);
+        QVERIFY(!image.isNull());
+
+        // Pixels of each colour: the capture at 1600 x 457, the thumbnails at 200 x 133 and 200 x 300.
+        int verts = 0, rouges = 0, bleus = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                verts += c.green() > 150 && c.red() < 70 && c.blue() < 90;
+                rouges += c.red() > 180 && c.green() < 70 && c.blue() < 80;
+                bleus += c.blue() > 170 && c.red() < 70 && c.green() < 90;
+            }
+        QVERIFY2(verts > 1600 * 457 * 8 / 10, qPrintable(QString::number(verts)));
+        QVERIFY2(rouges > 200 * 133 * 8 / 10 && rouges < 200 * 133 * 12 / 10,
+                 qPrintable(QString::number(rouges)));
+        QVERIFY2(bleus > 200 * 300 * 8 / 10 && bleus < 200 * 300 * 12 / 10,
+                 qPrintable(QString::number(bleus)));
     }
 
     void archive_annulee()
@@ -585,9 +637,14 @@ private Q_SLOTS:
                  QStringList{"Enregistrer l'exposition sous la forme d'un fichier PDF"});
         QCOMPARE(dialogues.filtres_sauvegarde, QStringList{"Fichier pdf (.pdf) (*.pdf)"});
         QCOMPARE(lire_premiere_ligne(cle::chemin_sauv_pdf).value(), chemin);
+        QCOMPARE(dialogues.dialogues_executes, QStringList{"Fenetre_barre_sortie_html_pdf_vers_pdf"});
         QVERIFY(nouvelles_entrees(avant).contains(
             "(* Info) Exportation sous la forme d'un fichier PDF. Chemin de l'enregistrement en PDF : " +
             chemin + "\n"));
+        // Every export opens a new dialog; only the last one is kept.
+        cliquer(bouton("bouton_valider_pdf"));
+        QCOMPARE(dialogues.dialogues_executes.size(), 2);
+        QCOMPARE(page->findChildren<QDialog *>().size(), 1);
         // The export stored the exhibition comment, typed without an artwork edit after it.
         QCOMPARE(lire_donnee(cle::commentaires_expo_oeuvres_sortie_html_pdf).value().first(),
                  QStringLiteral("Salle 2\n"));
