@@ -321,7 +321,7 @@ void Tolvani_Export_Html::ajouter_oeuvre(QWidget *rangee, const QString &chemin,
     if (const Resultat copie = copier_oeuvre(chemin, chemin_donnees(nom_copie)); !copie)
         signaler_echec(copie.raison());
 
-    liste_widgets_oeuvres.append({nom_copie, commentaire, position, *taille});
+    liste_widgets_oeuvres.append({nom_copie, chemin, commentaire, position, *taille});
     connect(commentaire, &QTextEdit::textChanged, this, &Tolvani_Export_Html::recup_donnees_oeuvres);
 }
 
@@ -549,8 +549,12 @@ bool Tolvani_Export_Html::enregistrement_zip_html()
     ecrire_donnee_signalee(cle::chemin_sauv_html_zip, enregistrer_html_zip);
 
     QStringList copies;
-    for (const EntreeOeuvre &entree : liste_widgets_oeuvres)
+    for (const EntreeOeuvre &entree : liste_widgets_oeuvres) {
         copies << chemin_donnees(entree.nom_fichier);
+        // Deleting an artwork removes the copies of its file name, which may be another artwork's.
+        if (!QFileInfo(copies.last()).isFile())
+            (void)copier_oeuvre(entree.chemin_source, copies.last());
+    }
     const QString capture = chemin_donnees(QLatin1String(fichier_travail::capture_scene));
     const Resultat archive = fonction_creation_zip(
         chemin_tempo_system_exploit, enregistrer_html_zip, copies,

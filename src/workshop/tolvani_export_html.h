@@ -94,6 +94,7 @@ private:
     struct EntreeOeuvre
     {
         QString nom_fichier; // name of its copy in the data folder and the archive
+        QString chemin_source;
         QTextEdit *commentaire = nullptr;
         int position = 0;
         QSize taille;

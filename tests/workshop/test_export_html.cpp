@@ -558,6 +558,20 @@ private Q_SLOTS:
                  qPrintable(QString::number(bleus)));
     }
 
+    void copie_disparue_refaite_pour_l_archive()
+    {
+        const QString a = oeuvre("a.png");
+        charger({a});
+        ouvrir_outils();
+        QVERIFY(QFile::remove(chemin_donnees("a.png")));
+        dialogues.nom_choisi = sorties.filePath("refaite.zip");
+        cliquer(bouton("bouton_valider_html"));
+        const QVector<EntreeZip> entrees = relire_zip(dialogues.nom_choisi);
+        QVERIFY(!entrees.isEmpty());
+        QCOMPARE(entrees.first().nom, QStringLiteral("a.png"));
+        QCOMPARE(entrees.first().contenu, octets(a));
+    }
+
     void archive_annulee()
     {
         charger({oeuvre("a.png")});
