@@ -16,9 +16,12 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <vector>
 #include <vips/vips8>
 
@@ -180,6 +183,68 @@ void enregistrer_page(fz_context *ctx, fz_pixmap *image, const QString &chemin)
             .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
     enregistrer_png(page, chemin);
 }
+
+// Page n rendered and saved; the reason when it failed, else empty.
+QString rendre_page(DocumentMuPdf &document, int n, const QString &chemin)
+{
+    fz_pixmap *image = document.rendre(n);
+    if (!image)
+        return traduire("la page %1 du PDF n'a pas pu être rendue").arg(n + 1);
+    QString echec;
+    try {
+        enregistrer_page(document.contexte(), image, chemin);
+    } catch (const std::exception &erreur) {
+        diagnostiquer_echec_image("Page du PDF", erreur);
+        echec = traduire("la page %1 du PDF n'a pas pu être enregistrée").arg(n + 1);
+    }
+    fz_drop_pixmap(document.contexte(), image);
+    return echec;
+}
+
+// Pages rendered at once: one per core, at most four.
+int nombre_fils()
+{
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
+// A new empty file beside `chemin`, named as the image code names its
+// temporaries, for a tool to write into. It is made as any new file is (a
+// QTemporaryFile is readable by its owner only, which the user's PDF must not
+// inherit). Removed on destruction unless kept.
+class FichierProvisoire final
+{
+public:
+    explicit FichierProvisoire(const QString &chemin)
+    {
+        static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        const QString modele = modele_fichier_provisoire(chemin).chopped(6);
+        for (int essai = 0; essai < 100 && m_nom.isEmpty(); ++essai) {
+            QString nom = modele;
+            for (int i = 0; i < 6; ++i)
+                nom += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(62)]);
+            QFile fichier(nom);
+            if (fichier.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                m_nom = nom;
+            else if (!QFileInfo::exists(nom))
+                break; // the folder refuses it, whatever the name
+        }
+    }
+    ~FichierProvisoire()
+    {
+        if (!m_nom.isEmpty() && !m_garde)
+            QFile::remove(m_nom);
+    }
+    FichierProvisoire(const FichierProvisoire &) = delete;
+    FichierProvisoire &operator=(const FichierProvisoire &) = delete;
+
+    // Empty when no file could be made.
+    QString nom() const { return m_nom; }
+    void garder() { m_garde = true; }
+
+private:
+    QString m_nom;
+    bool m_garde = false;
+};
 
 // The page pictures of the folder, sorted by name: pdf_png_tolvani*.png.
 QStringList pages_du_dossier(const QString &repertoire)
@@ -375,21 +440,46 @@ Resultat rasteriser_pdf(const QString &pdf, const QString &repertoire, const Jet
     if (!pages)
         return Resultat::echec(traduire("PDF illisible"));
     const OperationVips operation;
-    for (int n = 0; n < *pages; ++n) {
-        if (annulation.annule())
-            return interrompu();
-        fz_pixmap *image = document.rendre(n);
-        if (!image)
-            return Resultat::echec(traduire("la page %1 du PDF n'a pas pu être rendue").arg(n + 1));
-        try {
-            enregistrer_page(document.contexte(), image, dossier.filePath(nom_page_pdf(n)));
-        } catch (const std::exception &erreur) {
-            fz_drop_pixmap(document.contexte(), image);
-            diagnostiquer_echec_image("Page du PDF", erreur);
-            return Resultat::echec(traduire("la page %1 du PDF n'a pas pu être enregistrée").arg(n + 1));
+
+    // Pages go to the threads as they come free; each thread has its own
+    // MuPDF context and copy of the document, so they share nothing.
+    std::atomic<int> prochaine{0};
+    std::atomic<bool> arret{false};
+    std::mutex verrou;
+    int page_en_echec = -1;
+    QString raison;
+    const auto echouer = [&](int n, const QString &texte) {
+        const std::lock_guard<std::mutex> garde(verrou);
+        // The earliest page's failure is the one told.
+        if (page_en_echec < 0 || n < page_en_echec) {
+            page_en_echec = n;
+            raison = texte;
         }
-        fz_drop_pixmap(document.contexte(), image);
-    }
+        arret = true;
+    };
+    const auto travailler = [&](DocumentMuPdf &doc) {
+        for (int n = prochaine++; n < *pages && !arret && !annulation.annule(); n = prochaine++) {
+            const QString echec = rendre_page(doc, n, dossier.filePath(nom_page_pdf(n)));
+            if (!echec.isEmpty())
+                echouer(n, echec);
+        }
+    };
+    std::vector<std::thread> aides;
+    for (int i = 1; i < std::min(nombre_fils(), *pages); ++i)
+        aides.emplace_back([&] {
+            DocumentMuPdf copie;
+            if (copie.ouvrir(pdf))
+                travailler(copie);
+            else
+                echouer(*pages, traduire("PDF illisible"));
+        });
+    travailler(document);
+    for (std::thread &aide : aides)
+        aide.join();
+    if (annulation.annule())
+        return interrompu();
+    if (page_en_echec >= 0)
+        return Resultat::echec(raison);
     return Resultat::succes();
 }
 
@@ -490,13 +580,11 @@ Resultat convertir_html_en_pdf(const ParametresConversion &parametres,
 
     // Written beside the user's file and renamed once whole and readable;
     // removed on every other way out.
-    QTemporaryFile provisoire(modele_fichier_provisoire(parametres.chemin_pdf));
-    if (!provisoire.open())
+    FichierProvisoire provisoire(parametres.chemin_pdf);
+    if (provisoire.nom().isEmpty())
         return Resultat::echec(traduire("impossible d'écrire dans le dossier %1")
                                    .arg(QFileInfo(parametres.chemin_pdf).absolutePath()));
-    // Named before it is closed, so the file keeps a name the tool can write to.
-    const QString nom_provisoire = provisoire.fileName();
-    provisoire.close();
+    const QString nom_provisoire = provisoire.nom();
 
     CommandeExterne commande;
     commande.programme = parametres.outil;
@@ -519,6 +607,7 @@ Resultat convertir_html_en_pdf(const ParametresConversion &parametres,
     if (const std::error_code erreur = remplacer_par(nom_provisoire, parametres.chemin_pdf))
         return Resultat::echec(traduire("le PDF n'a pas pu être placé à %1 (%2)")
                                    .arg(parametres.chemin_pdf, QString::fromStdString(erreur.message())));
+    provisoire.garder();
 
     const Resultat pages_rendues = rasteriser_pdf(parametres.chemin_pdf, parametres.repertoire, *annulation);
     if (!pages_rendues)

@@ -441,6 +441,10 @@ private Q_SLOTS:
 
         QCOMPARE(fichiers_visibles_et_caches(m_destination), QStringList{"catalogue.pdf"});
         QCOMPARE(nombre_pages_pdf(chemin_pdf()), std::optional<int>(3));
+        // The permissions of any new file of the folder, not those of a private temporary.
+        const QString temoin = m_dossier.filePath(QStringLiteral("temoin"));
+        QVERIFY(creer_fichier(temoin));
+        QCOMPARE(QFileInfo(chemin_pdf()).permissions(), QFileInfo(temoin).permissions());
         QCOMPARE(pages_png(), (QStringList{nom_page_pdf(0), nom_page_pdf(1), nom_page_pdf(2)}));
         const vips::VImage premiere = fixtures::lire(chemin_donnees(nom_page_pdf(0)));
         const int largeur = premiere.width();
