@@ -1,0 +1,67 @@
+#include "copie_oeuvre.h"
+
+#include "entrees_sorties_image.h"
+#include "fichiers_provisoires_image.h"
+#include "traduction.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path chemin_fs(const QString &chemin)
+{
+    return fs::u8path(chemin.toStdString());
+}
+
+} // namespace
+
+Resultat copier_oeuvre(const QString &source, const QString &destination)
+{
+    const auto echec = [&](const QString &detail) {
+        return Resultat::echec(
+            traduire("L'oeuvre %1 n'a pas pu être copiée vers %2 (%3)").arg(source, destination, detail));
+    };
+    if (!QFileInfo(source).isFile())
+        return echec(traduire("fichier introuvable"));
+
+    std::error_code erreur;
+    if (fs::exists(chemin_fs(destination), erreur) &&
+        fs::equivalent(chemin_fs(source), chemin_fs(destination), erreur))
+        return Resultat::succes();
+
+    QString provisoire;
+    {
+        QTemporaryFile reserve(modele_fichier_provisoire(destination));
+        reserve.setAutoRemove(false);
+        if (!reserve.open())
+            return echec(reserve.errorString());
+        provisoire = reserve.fileName();
+    }
+    const auto abandon = [&](const std::error_code &e) {
+        QFile::remove(provisoire);
+        return echec(QString::fromLocal8Bit(e.message().c_str()));
+    };
+    fs::copy_file(chemin_fs(source), chemin_fs(provisoire), fs::copy_options::overwrite_existing, erreur);
+    if (erreur)
+        return abandon(erreur);
+    const fs::perms droits = fs::status(chemin_fs(source), erreur).permissions();
+    if (!erreur)
+        fs::permissions(chemin_fs(provisoire), droits, erreur);
+    if (erreur)
+        return abandon(erreur);
+    const fs::file_time_type date = fs::last_write_time(chemin_fs(source), erreur);
+    if (!erreur)
+        fs::last_write_time(chemin_fs(provisoire), date, erreur);
+    if (erreur)
+        return abandon(erreur);
+    if (const std::error_code e = remplacer_par(provisoire, destination))
+        return abandon(e);
+    return Resultat::succes();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "resultat.h"
+
+#include <QString>
+
+// Copies an artwork file into place, keeping its modification time and its
+// permission bits. The copy is written under a temporary name beside the
+// destination and renamed over it: a copy that fails leaves the earlier file
+// as it was and nothing else behind. Copying a file onto itself changes
+// nothing. Only regular files are copied (reading a FIFO would block).
+Resultat copier_oeuvre(const QString &source, const QString &destination);

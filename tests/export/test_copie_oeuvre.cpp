@@ -1,0 +1,136 @@
+// Copying an artwork into the data folder: content, date and permission
+// bits kept; a failure leaves the earlier copy and nothing else.
+
+#include "copie_oeuvre.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+void ecrire(const QString &chemin, const QByteArray &contenu)
+{
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(contenu), qint64(contenu.size()));
+}
+
+QByteArray lire(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+mode_t droits(const QString &chemin)
+{
+    struct stat etat;
+    return stat(QFile::encodeName(chemin).constData(), &etat) == 0 ? etat.st_mode & 07777 : 0;
+}
+
+QStringList contenu_dossier(const QString &dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestCopieOeuvre final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void copie_gardant_date_et_droits_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("copie_ancienne");
+        QTest::newRow("0640") << 0640 << false;
+        QTest::newRow("lecture seule") << 0444 << false;
+        QTest::newRow("remplace une copie") << 0604 << true;
+    }
+    void copie_gardant_date_et_droits()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, copie_ancienne);
+        QTemporaryDir images, donnees;
+        const QString source = images.filePath("portrait é.jpg");
+        ecrire(source, QByteArray("image").repeated(1000));
+        const QDateTime date(QDate(2001, 2, 3), QTime(4, 5, 6, 789), Qt::UTC);
+        {
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(date, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(chmod(QFile::encodeName(source).constData(), mode_t(mode)), 0);
+        const QString destination = donnees.filePath("portrait-2.jpg");
+        if (copie_ancienne) {
+            ecrire(destination, "ancienne");
+            QCOMPARE(chmod(QFile::encodeName(destination).constData(), 0400), 0);
+        }
+
+        const Resultat r = copier_oeuvre(source, destination);
+        QVERIFY2(r.reussi(), qPrintable(r.raison()));
+        QCOMPARE(lire(destination), lire(source));
+        QCOMPARE(QFileInfo(destination).lastModified().toUTC(), date);
+        QCOMPARE(droits(destination), mode_t(mode));
+        QCOMPARE(contenu_dossier(donnees.path()), QStringList{"portrait-2.jpg"});
+    }
+
+    void echecs_data()
+    {
+        QTest::addColumn<QString>("source");      // relative to the images folder
+        QTest::addColumn<QString>("destination"); // relative to the data folder
+        QTest::newRow("source absente") << "absente.jpg"
+                                        << "copie.jpg";
+        QTest::newRow("source dossier") << "dossier.jpg"
+                                        << "copie.jpg";
+        QTest::newRow("dossier de destination absent") << "a.jpg"
+                                                       << "absent/copie.jpg";
+        QTest::newRow("destination dossier") << "a.jpg"
+                                             << "dossier";
+#if defined(Q_OS_UNIX)
+        QTest::newRow("FIFO") << "attente.jpg"
+                              << "copie.jpg";
+#endif
+    }
+    void echecs()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, destination);
+        QTemporaryDir images, donnees;
+        ecrire(images.filePath("a.jpg"), "a");
+        QVERIFY(QDir(images.path()).mkdir("dossier.jpg"));
+        QVERIFY(QDir(donnees.path()).mkdir("dossier"));
+#if defined(Q_OS_UNIX)
+        QCOMPARE(mkfifo(QFile::encodeName(images.filePath("attente.jpg")).constData(), 0600), 0);
+#endif
+        ecrire(donnees.filePath("copie.jpg"), "ancienne");
+        const QStringList avant = contenu_dossier(donnees.path());
+
+        const Resultat r = copier_oeuvre(images.filePath(source), donnees.filePath(destination));
+        QVERIFY(!r.reussi());
+        QVERIFY2(r.raison().contains(images.filePath(source)), qPrintable(r.raison()));
+        QCOMPARE(contenu_dossier(donnees.path()), avant);
+        QCOMPARE(lire(donnees.filePath("copie.jpg")), QByteArray("ancienne"));
+    }
+
+    void copie_sur_elle_meme()
+    {
+        QTemporaryDir donnees;
+        const QString chemin = donnees.filePath("a.jpg");
+        ecrire(chemin, "a");
+        QVERIFY(QFile::link(chemin, donnees.filePath("lien.jpg")));
+        QVERIFY(copier_oeuvre(chemin, chemin).reussi());
+        QVERIFY(copier_oeuvre(donnees.filePath("lien.jpg"), chemin).reussi());
+        QCOMPARE(lire(chemin), QByteArray("a"));
+        QCOMPARE(contenu_dossier(donnees.path()), (QStringList{"a.jpg", "lien.jpg"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCopieOeuvre)
+#include "test_copie_oeuvre.moc"
