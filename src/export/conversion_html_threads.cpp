@@ -17,6 +17,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
@@ -418,8 +419,24 @@ QStringList arguments_wkhtmltoimage(Plateforme plateforme, const QString &docume
     return arguments << document << sortie;
 }
 
+const char regles_impression_catalogue[] =
+    "tr { display: block; page-break-inside: avoid; } td { display: inline-block; }\n";
+
+std::optional<QString> ecrire_feuille_impression(const QString &repertoire)
+{
+    const QString chemin =
+        QDir(repertoire).filePath(QLatin1String(fichier_travail::feuille_impression_catalogue));
+    QSaveFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(regles_impression_catalogue) < 0 ||
+        !fichier.commit()) {
+        diagnostic(QStringLiteral("Règles d'impression du catalogue non écrites : ") + chemin);
+        return std::nullopt;
+    }
+    return chemin;
+}
+
 QStringList arguments_wkhtmltopdf(Plateforme plateforme, const QString &document, const QString &pdf,
-                                  const QString &dossier_autorise)
+                                  const QString &dossier_autorise, const QString &feuille_impression)
 {
     QStringList arguments;
     if (plateforme == Plateforme::MacOS) {
@@ -457,6 +474,8 @@ QStringList arguments_wkhtmltopdf(Plateforme plateforme, const QString &document
         if (plateforme == Plateforme::Linux)
             arguments << QStringLiteral("--allow") << dossier_autorise;
     }
+    if (!feuille_impression.isEmpty())
+        arguments << QStringLiteral("--user-style-sheet") << feuille_impression;
     return arguments << document << pdf;
 }
 
@@ -631,8 +650,10 @@ Resultat convertir_html_en_pdf(const ParametresConversion &parametres,
 
     CommandeExterne commande;
     commande.programme = parametres.outil;
-    commande.arguments = arguments_wkhtmltopdf(parametres.plateforme, parametres.document, nom_provisoire,
-                                               QFileInfo(parametres.document).absolutePath());
+    commande.arguments =
+        arguments_wkhtmltopdf(parametres.plateforme, parametres.document, nom_provisoire,
+                              QFileInfo(parametres.document).absolutePath(),
+                              ecrire_feuille_impression(parametres.repertoire).value_or(QString()));
     commande.repertoire_travail = parametres.repertoire;
     commande.delai_ms = parametres.delai_ms;
     const ResultatProcessus resultat = lanceur_processus().executer(commande, annulation);

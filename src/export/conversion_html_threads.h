@@ -54,8 +54,17 @@ std::optional<QString> emplacement_outil(OutilConversion outil, Plateforme plate
 // dossier_autorise (the folder of the document and its pictures).
 QStringList arguments_wkhtmltoimage(Plateforme plateforme, const QString &document, const QString &sortie,
                                     const QString &dossier_autorise);
+// feuille_impression, when given, is a user style sheet passed before the document.
 QStringList arguments_wkhtmltopdf(Plateforme plateforme, const QString &document, const QString &pdf,
-                                  const QString &dossier_autorise);
+                                  const QString &dossier_autorise, const QString &feuille_impression = {});
+
+// The print rules given to wkhtmltopdf beside the catalogue: an artwork's row
+// is never cut at a page foot, which would print its picture on one page and
+// its comment on the other (the tool ignores page-break-inside on table rows).
+extern const char regles_impression_catalogue[];
+// Writes those rules into repertoire; the file's path, or nothing when it
+// cannot be written (the PDF is then made without them).
+std::optional<QString> ecrire_feuille_impression(const QString &repertoire);
 
 // The name of page n (from 0) in the data folder: pdf_png_tolvani_00001.png for n = 0.
 QString nom_page_pdf(int n);

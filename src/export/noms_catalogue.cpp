@@ -27,7 +27,8 @@ const QStringList &noms_de_travail()
         QStringList l;
         for (const char *nom :
              {image_mur, image_oeuvre, image_oeuvre_selectionnee, image_mur_redimensionnee_pour_reflet,
-              image_ajout_perso, capture_scene, capture_scene_jpg, html_vers_image, pdf_png_final})
+              image_ajout_perso, capture_scene, capture_scene_jpg, html_vers_image, pdf_png_final,
+              feuille_impression_catalogue})
             l << QString::fromLatin1(nom).toLower();
         return l;
     }();

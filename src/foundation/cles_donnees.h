@@ -98,6 +98,7 @@ inline constexpr char prefixe_decoupe_gif[] = "img_decoup_coord_gif_"; // + 0000
 inline constexpr char html_vers_image[] = "html_vers_image.jpg";
 inline constexpr char prefixe_page_pdf[] = "pdf_png_tolvani_"; // + 00001.. + .png
 inline constexpr char pdf_png_final[] = "pdf_png_final.png";
+inline constexpr char feuille_impression_catalogue[] = "impression_catalogue.css";
 } // namespace fichier_travail
 
 // Every key of the catalogue, in the order above.

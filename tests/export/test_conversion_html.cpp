@@ -61,13 +61,13 @@ QString document_en_pages(const QStringList &textes)
     return creer_fichier(chemin, html.toUtf8()) ? chemin : QString();
 }
 
-// Every page's text, as MuPDF extracts it.
-QString texte_pdf(const QString &chemin)
+// Each page's text, as MuPDF extracts it.
+QStringList textes_des_pages(const QString &chemin)
 {
-    QString texte;
+    QStringList textes;
     fz_context *ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
     if (!ctx)
-        return texte;
+        return textes;
     const QByteArray nom = QFile::encodeName(chemin);
     fz_document *doc = nullptr;
     fz_stext_page *page = nullptr;
@@ -83,7 +83,7 @@ QString texte_pdf(const QString &chemin)
         for (int i = 0; i < pages; ++i) {
             page = fz_new_stext_page_from_page_number(ctx, doc, i, nullptr);
             tampon = fz_new_buffer_from_stext_page(ctx, page);
-            texte += QString::fromUtf8(fz_string_from_buffer(ctx, tampon));
+            textes << QString::fromUtf8(fz_string_from_buffer(ctx, tampon));
             fz_drop_buffer(ctx, tampon);
             tampon = nullptr;
             fz_drop_stext_page(ctx, page);
@@ -98,10 +98,39 @@ QString texte_pdf(const QString &chemin)
     }
     fz_catch(ctx)
     {
-        texte.clear();
+        textes.clear();
     }
     fz_drop_context(ctx);
-    return texte;
+    return textes;
+}
+
+// Every page's text, as MuPDF extracts it.
+QString texte_pdf(const QString &chemin)
+{
+    return textes_des_pages(chemin).join(QString());
+}
+
+// How many separate bands of rows on the page hold some of the colour: one
+// per thumbnail seen, whole or cut.
+int bandes_de_couleur(const QImage &page, QRgb couleur)
+{
+    auto proche = [couleur](QRgb p) {
+        return qAbs(qRed(p) - qRed(couleur)) < 40 && qAbs(qGreen(p) - qGreen(couleur)) < 40 &&
+               qAbs(qBlue(p) - qBlue(couleur)) < 40;
+    };
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    int bandes = 0;
+    bool dedans = false;
+    for (int y = 0; y < rgb.height(); ++y) {
+        int n = 0;
+        const auto *ligne = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            n += proche(ligne[x]);
+        const bool colore = n >= 10;
+        bandes += colore && !dedans;
+        dedans = colore;
+    }
+    return bandes;
 }
 
 } // namespace
@@ -327,6 +356,63 @@ private Q_SLOTS:
                 ? arguments_wkhtmltoimage(plateforme, "/d/doc.html", "/d/img.jpg", "/d")
                 : arguments_wkhtmltopdf(plateforme, "/d/doc.html", "/d/img.jpg", "/d");
         QCOMPARE(obtenus, attendu);
+    }
+
+    void arguments_feuille_impression()
+    {
+        for (Plateforme plateforme : {Plateforme::Linux, Plateforme::Windows, Plateforme::MacOS}) {
+            const QStringList obtenus =
+                arguments_wkhtmltopdf(plateforme, "/d/doc.html", "/d/img.jpg", "/d", "/d/impression.css");
+            QCOMPARE(obtenus.mid(obtenus.size() - 4),
+                     (QStringList{"--user-style-sheet", "/d/impression.css", "/d/doc.html", "/d/img.jpg"}));
+            QCOMPARE(obtenus.mid(0, obtenus.size() - 4),
+                     arguments_wkhtmltopdf(plateforme, "/d/doc.html", "/d/img.jpg", "/d")
+                         .mid(0, obtenus.size() - 4));
+        }
+    }
+
+    // Thumbnails of several heights fill pages unevenly, so some rows reach a
+    // page foot: each page must show as many pictures as comments.
+    void rangees_jamais_coupees()
+    {
+        fixtures::ecrire(fixtures::degrade(2520, 720),
+                         chemin_donnees(QLatin1String(fichier_travail::capture_scene)));
+        DonneesCatalogue donnees{QStringLiteral("Exposition"), {}};
+        constexpr int oeuvres = 14;
+        for (int k = 0; k < oeuvres; ++k) {
+            OeuvreCatalogue oeuvre;
+            oeuvre.nom_fichier = QStringLiteral("photo_%1.jpg").arg(k);
+            oeuvre.commentaire = QStringLiteral("Numéro %1").arg(k);
+            oeuvre.position = k;
+            oeuvre.taille_vignette = QSize(200, 120 + 23 * (k % 5));
+            fixtures::ecrire(fixtures::uni(200, oeuvre.taille_vignette.height(), fixtures::rouge_oeuvre()),
+                             chemin_donnees(oeuvre.nom_fichier));
+            donnees.oeuvres << oeuvre;
+        }
+        QVERIFY(Tolvani_Conversion_Html(donnees).ecrit());
+        CalculThreadHtmlPDF fil;
+        Compte_rendu rendu(fil);
+        fil.start();
+        QTRY_COMPARE_WITH_TIMEOUT(rendu.fins.size(), 1, 120000);
+        QCOMPARE(rendu.echecs, QStringList());
+
+        const QStringList textes = textes_des_pages(chemin_pdf());
+        const QStringList pages = pages_png();
+        QVERIFY(textes.size() > 1);
+        QCOMPARE(pages.size(), textes.size());
+        const std::vector<double> rouge = fixtures::rouge_oeuvre();
+        const QRgb couleur = qRgb(int(rouge[0]), int(rouge[1]), int(rouge[2]));
+        int commentaires = 0;
+        for (int i = 0; i < textes.size(); ++i) {
+            const int ici = textes[i].count(QStringLiteral("Numéro "));
+            const int images = bandes_de_couleur(QImage(chemin_donnees(pages[i])), couleur);
+            QVERIFY2(
+                images == ici,
+                qPrintable(
+                    QStringLiteral("page %1 : %2 images, %3 commentaires").arg(i + 1).arg(images).arg(ici)));
+            commentaires += ici;
+        }
+        QCOMPARE(commentaires, oeuvres);
     }
 
     void noms_des_pages()
