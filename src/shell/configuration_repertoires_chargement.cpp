@@ -49,7 +49,7 @@ const DescriptionLigne descriptions[Configuration_Repertoires_Chargement::nombre
 
 constexpr int ligne_video = 4;
 // Wide enough for an ordinary path; the line edit scrolls for a longer one.
-constexpr int largeur_chemin = 420;
+constexpr int largeur_chemin = 520;
 
 } // namespace
 
@@ -66,6 +66,8 @@ Configuration_Repertoires_Chargement::Configuration_Repertoires_Chargement(QWidg
         l.chemin->setObjectName(QStringLiteral("ligne_repertoire_%1").arg(i));
         l.chemin->setReadOnly(true);
         l.chemin->setMinimumWidth(largeur_chemin);
+        // The grid keeps its own width and stays centred on a wide window.
+        l.chemin->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         fonte(l.chemin);
         l.etiquette = etiquette_de(traduire(d.etiquette), l.chemin);
         // The GIF row's button keeps its French text in every language.

@@ -66,6 +66,8 @@ Configuration_Traitement_Intermediaire::Configuration_Traitement_Intermediaire(Q
 
     auto *grille = new QGridLayout(this);
     grille->setSpacing(10);
+    // Together in the middle of the page, not spread over a wide window.
+    grille->setAlignment(Qt::AlignCenter);
     grille->addWidget(etiquette, 0, 0, Qt::AlignCenter);
     grille->addWidget(slider_taille_img_inter, 0, 1, Qt::AlignCenter);
     grille->addWidget(spin_taille_img_inter, 0, 2, Qt::AlignCenter);
