@@ -15,6 +15,12 @@ constexpr int pas_attente_ms = 20;
 // Standard error kept while the program runs; only the last lines are reported.
 constexpr int octets_erreur_gardes = 16 * 1024;
 
+void garder_debut(QByteArray &tampon, const QByteArray &nouveaux)
+{
+    if (tampon.size() < sortie_gardee_octets)
+        tampon += nouveaux.left(sortie_gardee_octets - tampon.size());
+}
+
 void garder_fin(QByteArray &tampon, const QByteArray &nouveaux)
 {
     tampon += nouveaux;
@@ -55,13 +61,14 @@ public:
         }
 
         QByteArray erreur;
+        QByteArray sortie;
         QElapsedTimer chrono;
         chrono.start();
         bool fini = false;
         while (!fini) {
             fini = processus.waitForFinished(pas_attente_ms);
             // Drained as it comes, so a talkative program never fills its pipes.
-            processus.readAllStandardOutput();
+            garder_debut(sortie, processus.readAllStandardOutput());
             garder_fin(erreur, processus.readAllStandardError());
             if (fini)
                 break;
@@ -85,6 +92,7 @@ public:
             return resultat;
         }
         resultat.dernieres_lignes_erreur = dernieres_lignes(erreur);
+        resultat.sortie_standard = QString::fromLocal8Bit(sortie);
         if (processus.exitStatus() == QProcess::CrashExit) {
             resultat.etat = ResultatProcessus::Etat::Plante;
             return resultat;

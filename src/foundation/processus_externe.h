@@ -33,6 +33,8 @@ struct ResultatProcessus
     int code_sortie = -1;
     // The last lines the program wrote on its standard error.
     QString dernieres_lignes_erreur;
+    // The beginning of what it wrote on its standard output (sortie_gardee_octets at most).
+    QString sortie_standard;
 
     bool reussi() const { return etat == Etat::Termine && code_sortie == 0; }
     // The failure in French for the user, naming the program; empty on success.
@@ -59,3 +61,6 @@ void installer_lanceur_processus(LanceurProcessus *lanceur);
 inline constexpr int grace_arret_ms = 2000;
 // How many lines of standard error a result keeps.
 inline constexpr int lignes_erreur_gardees = 5;
+// How much of standard output a result keeps: enough for a version line,
+// never the whole output of a talkative program.
+inline constexpr int sortie_gardee_octets = 4096;

@@ -21,17 +21,26 @@ QStringList dossiers_a_profondeur(const QString &racine, int profondeur)
 
 } // namespace
 
+QString recherche_programme_installe_linux(const QString &nom, const QString &racine)
+{
+    for (int profondeur = 0; profondeur <= 2; ++profondeur)
+        for (const QString &dossier : dossiers_a_profondeur(racine, profondeur)) {
+            const QString chemin = dossier + QLatin1Char('/') + nom;
+            if (QFileInfo::exists(chemin) && chemin.contains(QLatin1String("bin")))
+                return chemin;
+        }
+    return {};
+}
+
 QString recherche_installation_navigateur_web_linux(const QString &racine)
 {
     static const char *const programmes[] = {
         "firefox", "chromium-browser", "chromium", "google-chrome", "chrome",
         "opera",   "galeon",           "epiphany", "konqueror",     "kfm"};
-    for (const char *programme : programmes)
-        for (int profondeur = 0; profondeur <= 2; ++profondeur)
-            for (const QString &dossier : dossiers_a_profondeur(racine, profondeur)) {
-                const QString chemin = dossier + QLatin1Char('/') + QLatin1String(programme);
-                if (QFileInfo::exists(chemin) && chemin.contains(QLatin1String("bin")))
-                    return chemin;
-            }
+    for (const char *programme : programmes) {
+        const QString chemin = recherche_programme_installe_linux(QLatin1String(programme), racine);
+        if (!chemin.isEmpty())
+            return chemin;
+    }
     return {};
 }

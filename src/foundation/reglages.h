@@ -40,6 +40,12 @@ inline constexpr char sous_verre_bordure[] = N_("Sous verre, bordure");
 inline constexpr char toile_peinte[] = N_("Toile peinte");
 inline constexpr char ombre_portee_oeuvre[] = N_("Ombre portée oeuvre");
 inline constexpr char reflet_sur_oeuvre[] = N_("Reflet sur l'oeuvre");
+// Configuration: the resolution mode and the tab display mode.
+inline constexpr char resolution_programmee[] = N_("Résolution programmée");
+inline constexpr char resolution_au_choix[] = N_("Résolution au choix");
+inline constexpr char texte_uniquement[] = N_("Texte uniquement");
+inline constexpr char texte_et_icones[] = N_("Texte et icônes");
+inline constexpr char icones_uniquement[] = N_("Icônes uniquement");
 } // namespace libelle
 
 // True when a stored label is the given one, as translated now.

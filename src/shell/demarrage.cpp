@@ -2,6 +2,7 @@
 
 #include "cles_donnees.h"
 #include "largeurs_ecran_acceptees.h"
+#include "reglages.h"
 #include "resolutions_offertes.h"
 #include "traduction.h"
 #include "valeurs_donnees.h"
@@ -22,7 +23,7 @@ QSize taille_fenetre_ajustee(int largeur, int hauteur)
 
 bool mode_resolution_au_choix(const QString &contenu)
 {
-    for (const char *etiquette : {N_("Résolution au choix"), N_("&Résolution au choix"),
+    for (const char *etiquette : {libelle::resolution_au_choix, N_("&Résolution au choix"),
                                   N_("Résolution &au choix"), N_("Résolution au &choix")})
         if (contenu == traduire(etiquette))
             return true;
@@ -74,9 +75,9 @@ QStringList images_a_nettoyer(const QStringList &listing, Plateforme plateforme,
 
 ModeOnglets mode_onglets(const std::optional<QString> &etiquette)
 {
-    if (etiquette && *etiquette == traduire("Texte et icônes"))
+    if (etiquette && est_libelle(*etiquette, libelle::texte_et_icones))
         return ModeOnglets::TexteEtIcones;
-    if (etiquette && *etiquette == traduire("Icônes uniquement"))
+    if (etiquette && est_libelle(*etiquette, libelle::icones_uniquement))
         return ModeOnglets::IconesUniquement;
     return ModeOnglets::TexteUniquement;
 }

@@ -16,6 +16,11 @@ QString Dialogues::nom_fichier_ouverture(QWidget *parent, const QString &titre, 
     return QFileDialog::getOpenFileName(parent, titre, dossier, filtre);
 }
 
+QString Dialogues::nom_repertoire(QWidget *parent, const QString &titre, const QString &dossier)
+{
+    return QFileDialog::getExistingDirectory(parent, titre, dossier, QFileDialog::ShowDirsOnly);
+}
+
 bool Dialogues::question_oui_non(QWidget *parent, const QString &titre, const QString &texte)
 {
     return QMessageBox::question(parent, titre, texte, QMessageBox::Yes | QMessageBox::No) ==

@@ -16,6 +16,8 @@ public:
                                            const QString &filtre);
     virtual QString nom_fichier_ouverture(QWidget *parent, const QString &titre, const QString &dossier,
                                           const QString &filtre);
+    // A folder chooser showing folders only; empty when cancelled.
+    virtual QString nom_repertoire(QWidget *parent, const QString &titre, const QString &dossier);
     // A yes/no question; true for yes.
     virtual bool question_oui_non(QWidget *parent, const QString &titre, const QString &texte);
     // Runs a modal dialog (a worker dialog, for instance) and returns its result.

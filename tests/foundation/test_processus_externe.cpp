@@ -94,6 +94,28 @@ private Q_SLOTS:
                  QStringLiteral("wkhtmltopdf a échoué (code de sortie 1) : Erreur : page introuvable"));
     }
 
+    void sortie_standard_gardee_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("taille");
+        QTest::addColumn<QString>("debut");
+        QTest::newRow("une ligne de version") << "echo 'wkhtmltopdf 0.12.6'" << 19 << "wkhtmltopdf 0.12.6\n";
+        QTest::newRow("rien") << "exit 0" << 0 << "";
+        QTest::newRow("échec qui parle") << "echo 'usage : outil'; exit 2" << 14 << "usage : outil\n";
+        // A talkative program: only the beginning is kept, and it still runs to its end.
+        QTest::newRow("bavard") << "yes ligne | head -c 1000000" << sortie_gardee_octets << "ligne\nligne\n";
+    }
+    void sortie_standard_gardee()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, taille);
+        QFETCH(QString, debut);
+        const ResultatProcessus r = lancer("sh", {"-c", script});
+        QCOMPARE(r.etat, ResultatProcessus::Etat::Termine);
+        QCOMPARE(r.sortie_standard.size(), taille);
+        QCOMPARE(r.sortie_standard.left(debut.size()), debut);
+    }
+
     void repertoire_de_travail_propre()
     {
         QTemporaryDir dossier;
