@@ -69,37 +69,12 @@ QIcon icone_lecture(bool lire, const QFont &police, const QColor &couleur)
     return QIcon(image);
 }
 
-// The mode is stored as the label of the configuration's choice, mnemonic included.
-bool est_mode(const QString &mode, const char *libelle_source)
-{
-    return QString(mode).remove(QLatin1Char('&')) == traduire(libelle_source).remove(QLatin1Char('&'));
-}
-
 } // namespace
 
-std::optional<QPoint> coin_fenetre_centree(const QString &mode, const QString &resolution_bureau,
-                                           const QRect &disponible, const QSize &cadre)
-{
-    QRect rectangle(QPoint(0, 0), cadre);
-    if (est_mode(mode, N_("Résolution programmée"))) {
-        if (disponible.isEmpty())
-            return std::nullopt;
-        rectangle.moveCenter(disponible.center());
-        return rectangle.topLeft();
-    }
-    if (est_mode(mode, N_("Résolution au choix"))) {
-        const auto bureau = analyser_taille_ecran(resolution_bureau);
-        if (!bureau)
-            return std::nullopt;
-        rectangle.moveCenter(QPoint(bureau->width() / 2, bureau->height() / 2));
-        return rectangle.topLeft();
-    }
-    return std::nullopt;
-}
-
 Fenetre_barre_Gif_Anime::Fenetre_barre_Gif_Anime(QWidget *parent)
-    : QDialog(parent), enregistrer_fichier_gif_anime(
-                           lire_texte(QLatin1String(cle::chemin_enregistrement_gif_anim)).value_or(QString()))
+    : FenetreTravail(parent),
+      enregistrer_fichier_gif_anime(
+          lire_texte(QLatin1String(cle::chemin_enregistrement_gif_anim)).value_or(QString()))
 {
     setWindowTitle(QStringLiteral("TolVani : avancement du traitement"));
     resize(taille_depart);
@@ -271,37 +246,4 @@ void Fenetre_barre_Gif_Anime::arreter_travail()
     // A worker that has already ended ignores the request.
     if (calcul_thread_gif_anime)
         calcul_thread_gif_anime->arreter();
-}
-
-void Fenetre_barre_Gif_Anime::reject()
-{
-    arreter_travail();
-    QDialog::reject();
-}
-
-void Fenetre_barre_Gif_Anime::closeEvent(QCloseEvent *event)
-{
-    arreter_travail();
-    QDialog::closeEvent(event);
-}
-
-void Fenetre_barre_Gif_Anime::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!deja_montree && !event->spontaneous()) {
-        deja_montree = true;
-        centrer();
-    }
-}
-
-void Fenetre_barre_Gif_Anime::centrer()
-{
-    type_de_resolution =
-        lire_texte(QLatin1String(cle::type_de_resolution_fenetre_principale)).value_or(QString());
-    const QScreen *ecran = QGuiApplication::primaryScreen();
-    const auto coin = coin_fenetre_centree(
-        type_de_resolution, lire_premiere_ligne(QLatin1String(cle::resolution_desktop)).value_or(QString()),
-        ecran ? ecran->availableGeometry() : QRect(), frameGeometry().size());
-    if (coin)
-        move(*coin);
 }

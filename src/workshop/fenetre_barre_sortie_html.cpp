@@ -4,7 +4,6 @@
 #include "chemin_data_ressources.h"
 #include "cles_donnees.h"
 #include "conversion_html_threads.h"
-#include "fenetre_barre_gif_anime.h"
 #include "push_button_icone_gauche.h"
 #include "tolvani_conversion_html.h"
 #include "traduction.h"
@@ -45,7 +44,7 @@ QString html_apercu_conversion(const QString &chemin_image, int largeur, int hau
 }
 
 Fenetre_barre_sortie_html::Fenetre_barre_sortie_html(const Description &description, QWidget *parent)
-    : QDialog(parent)
+    : FenetreTravail(parent)
 {
     setWindowTitle(description.titre);
     resize(taille_depart);
@@ -174,39 +173,6 @@ void Fenetre_barre_sortie_html::arreter_travail()
     // A worker that has already ended ignores the request.
     if (calcul_thread)
         calcul_thread->arreter();
-}
-
-void Fenetre_barre_sortie_html::reject()
-{
-    arreter_travail();
-    QDialog::reject();
-}
-
-void Fenetre_barre_sortie_html::closeEvent(QCloseEvent *event)
-{
-    arreter_travail();
-    QDialog::closeEvent(event);
-}
-
-void Fenetre_barre_sortie_html::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!deja_montree && !event->spontaneous()) {
-        deja_montree = true;
-        centrer();
-    }
-}
-
-void Fenetre_barre_sortie_html::centrer()
-{
-    type_de_resolution =
-        lire_texte(QLatin1String(cle::type_de_resolution_fenetre_principale)).value_or(QString());
-    const QScreen *ecran = QGuiApplication::primaryScreen();
-    const auto coin = coin_fenetre_centree(
-        type_de_resolution, lire_premiere_ligne(QLatin1String(cle::resolution_desktop)).value_or(QString()),
-        ecran ? ecran->availableGeometry() : QRect(), frameGeometry().size());
-    if (coin)
-        move(*coin);
 }
 
 Fenetre_barre_sortie_html_vers_img::Fenetre_barre_sortie_html_vers_img(QWidget *parent)

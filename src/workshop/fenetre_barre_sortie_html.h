@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "fenetre_travail.h"
+
 #include <QSize>
 #include <QString>
 
 #include <optional>
 
 class PushButtonIconeGauche;
-class QCloseEvent;
 class QLineEdit;
 class QProgressBar;
-class QShowEvent;
 class QTextEdit;
 class TravailConversionHtml;
 
@@ -25,7 +24,7 @@ QString html_apercu_conversion(const QString &chemin_image, int largeur, int hau
 // The dialog of one conversion of the catalogue: launches its worker, then
 // shows the preview it made and where the file went, or why it failed. It is
 // run through Dialogues::courant() by whoever builds it. One dialog converts once.
-class Fenetre_barre_sortie_html : public QDialog
+class Fenetre_barre_sortie_html : public FenetreTravail
 {
     Q_OBJECT
 
@@ -41,8 +40,6 @@ public Q_SLOTS:
     void lancement(bool coche = false);
     // The end of a run; fin_anormale when it was stopped.
     void stop(bool fin_anormale);
-    // Escape goes through here without a close event: the run stops as on closing.
-    void reject() override;
 
 protected:
     struct Description
@@ -61,11 +58,8 @@ protected:
     virtual QString texte_chemin() const = 0;
     virtual const char *message_echec() const = 0;
 
-    void closeEvent(QCloseEvent *event) override;
-    // The frame is known only once the window exists: centred again then.
-    void showEvent(QShowEvent *event) override;
+    void arreter_travail() override;
 
-    QString type_de_resolution;
     QTextEdit *visionneuse = nullptr;
     PushButtonIconeGauche *depart = nullptr;
     QProgressBar *progress = nullptr;
@@ -74,14 +68,11 @@ protected:
     TravailConversionHtml *calcul_thread = nullptr;
 
 private:
-    void centrer();
-    void arreter_travail();
     void memoriser_echec(const QString &raison);
     void montrer_reussite();
     void montrer_echec(const QString &raison);
 
     std::optional<QString> raison_echec;
-    bool deja_montree = false;
 };
 
 // The HTML export's preview: the catalogue rendered by wkhtmltoimage.
