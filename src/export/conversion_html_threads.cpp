@@ -6,6 +6,7 @@
 #include "entrees_sorties_image.h"
 #include "fichiers_provisoires_image.h"
 #include "processus_externe.h"
+#include "recherche_navigateur_web_linux.h"
 #include "signalement.h"
 #include "tolvani_conversion_html.h"
 #include "traduction.h"
@@ -49,21 +50,6 @@ QMutex &verrou_racine()
 {
     static QMutex verrou;
     return verrou;
-}
-
-// The folders reached from racine by exactly `profondeur` steps down, in
-// listing order; hidden ones are left out, as a shell's '*' does.
-QStringList dossiers_a_profondeur(const QString &racine, int profondeur)
-{
-    QStringList niveau{racine};
-    for (int i = 0; i < profondeur; ++i) {
-        QStringList suivant;
-        for (const QString &dossier : niveau)
-            for (const QString &nom : QDir(dossier).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-                suivant << dossier + QLatin1Char('/') + nom;
-        niveau = suivant;
-    }
-    return niveau;
 }
 
 QString fichier_present(const QString &chemin)
@@ -370,13 +356,7 @@ DossiersOutils dossiers_outils_du_processus()
 
 QString recherche_outil_linux(const QString &racine, const QString &nom)
 {
-    for (int profondeur = 0; profondeur <= 2; ++profondeur)
-        for (const QString &dossier : dossiers_a_profondeur(racine, profondeur)) {
-            const QString chemin = dossier + QLatin1Char('/') + nom;
-            if (chemin.contains(QLatin1String("bin")) && !fichier_present(chemin).isEmpty())
-                return chemin;
-        }
-    return {};
+    return recherche_programme_installe_linux(nom, racine);
 }
 
 std::optional<QString> emplacement_outil(OutilConversion outil, Plateforme plateforme,

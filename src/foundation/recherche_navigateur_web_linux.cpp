@@ -26,7 +26,9 @@ QString recherche_programme_installe_linux(const QString &nom, const QString &ra
     for (int profondeur = 0; profondeur <= 2; ++profondeur)
         for (const QString &dossier : dossiers_a_profondeur(racine, profondeur)) {
             const QString chemin = dossier + QLatin1Char('/') + nom;
-            if (QFileInfo::exists(chemin) && chemin.contains(QLatin1String("bin")))
+            // A folder that merely has the program's name is not the program.
+            const QFileInfo info(chemin);
+            if (info.exists() && !info.isDir() && chemin.contains(QLatin1String("bin")))
                 return chemin;
         }
     return {};

@@ -57,12 +57,6 @@ QString ou_absente(const QString &version)
     return version.isEmpty() ? traduire("(absente de cette construction)") : version;
 }
 
-QString fichier_present(const QString &chemin)
-{
-    const QFileInfo info(chemin);
-    return info.isFile() ? QDir::cleanPath(info.absoluteFilePath()) : QString();
-}
-
 } // namespace
 
 VersionsComposants versions_bibliotheques()
@@ -120,32 +114,12 @@ std::optional<QString> version_dans_sortie(const QString &sortie)
 
 DossiersWkhtmltopdf dossiers_wkhtmltopdf_du_processus()
 {
-    return {QDir::currentPath(), QCoreApplication::applicationDirPath(), QStringLiteral("/usr")};
+    return dossiers_outils_du_processus();
 }
 
 std::optional<QString> emplacement_wkhtmltopdf(Plateforme plateforme, const DossiersWkhtmltopdf &dossiers)
 {
-    QString chemin;
-    switch (plateforme) {
-    case Plateforme::Windows:
-        chemin =
-            fichier_present(QDir(dossiers.repertoire_courant).filePath(QStringLiteral("wkhtmltopdf.exe")));
-        break;
-    case Plateforme::MacOS:
-        chemin = fichier_present(
-            QDir(dossiers.repertoire_courant).filePath(QStringLiteral("wkhtmltox_macos/wkhtmltopdf")));
-        break;
-    case Plateforme::Linux:
-        chemin = fichier_present(QDir(dossiers.repertoire_programme)
-                                     .filePath(QStringLiteral("../wkhtmltox_linux/bin/wkhtmltopdf")));
-        if (chemin.isEmpty())
-            chemin =
-                recherche_programme_installe_linux(QStringLiteral("wkhtmltopdf"), dossiers.racine_recherche);
-        break;
-    }
-    if (chemin.isEmpty())
-        return std::nullopt;
-    return chemin;
+    return emplacement_outil(OutilConversion::Wkhtmltopdf, plateforme, dossiers);
 }
 
 QString document_informations(const VersionsComposants &v, const RenseignementsSysteme &s,

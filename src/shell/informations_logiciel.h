@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversion_html_threads.h"
 #include "tempo_chemin_plateforme.h"
 
 #include <QString>
@@ -39,13 +40,8 @@ QString nom_systeme(const QString &type_noyau);
 // patched qt)" -> "0.12.6 (with patched qt)"); nothing when there is none.
 std::optional<QString> version_dans_sortie(const QString &sortie);
 
-// Where wkhtmltopdf is looked for.
-struct DossiersWkhtmltopdf
-{
-    QString repertoire_courant;   // the process's current directory
-    QString repertoire_programme; // the folder of the program's own files
-    QString racine_recherche;     // where the Linux search starts (/usr)
-};
+// Where wkhtmltopdf is looked for: where the catalogue's PDF export looks.
+using DossiersWkhtmltopdf = DossiersOutils;
 DossiersWkhtmltopdf dossiers_wkhtmltopdf_du_processus();
 
 // The wkhtmltopdf the program would run: the one shipped beside the program,
