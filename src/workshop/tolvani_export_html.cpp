@@ -328,9 +328,10 @@ QPushButton *Tolvani_Export_Html::bouton_rangee(const QString &texte, const char
                                                 int largeur, const QString &style)
 {
     auto *bouton = new QPushButton(QIcon(ressource_tolvani(QLatin1String(icone))), texte);
-    bouton->setFixedWidth(largeur);
     bouton->setToolTip(bulle);
     bouton->setStyleSheet(style);
+    // Wider than asked only when the text would be cut in the font in use.
+    bouton->setFixedWidth(qMax(largeur, bouton->sizeHint().width()));
     // A button showing only its icon is named by its tool tip.
     bouton->setAccessibleName(texte.isEmpty() ? bulle : texte);
     return bouton;

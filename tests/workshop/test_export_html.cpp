@@ -312,9 +312,21 @@ private Q_SLOTS:
         for (const char *nom :
              {"bouton_valider_html", "bouton_mise_a_jour", "bouton_valider_pdf", "bouton_aide"})
             QVERIFY2(bouton(nom), nom);
-        QCOMPARE(bouton("bouton_valider_html")->width(), 150);
+        // The given widths, wider only when the text would be cut in the font in use.
+        const struct
+        {
+            const char *nom;
+            int largeur;
+        } largeurs[] = {{"bouton_valider_html", 150},
+                        {"bouton_mise_a_jour", 50},
+                        {"bouton_valider_pdf", 150},
+                        {"bouton_aide", 50}};
+        for (const auto &l : largeurs) {
+            QPushButton *b = bouton(l.nom);
+            QCOMPARE(b->width(), qMax(l.largeur, b->sizeHint().width()));
+            QVERIFY(b->width() >= b->fontMetrics().horizontalAdvance(b->text()));
+        }
         QCOMPARE(bouton("bouton_mise_a_jour")->width(), 50);
-        QCOMPARE(bouton("bouton_valider_pdf")->width(), 150);
         QCOMPARE(bouton("bouton_aide")->width(), 50);
     }
 
