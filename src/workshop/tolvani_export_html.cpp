@@ -109,11 +109,14 @@ Tolvani_Export_Html::Tolvani_Export_Html(QWidget *parent) : QWidget(parent)
     connect(bouton_affichage_outils_capture, &QPushButton::clicked, this,
             &Tolvani_Export_Html::widgets_interface);
     // The row is far wider than the list: the control that takes the focus is scrolled into view.
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *maintenant) { garder_visible(maintenant); });
+    suivi_focus = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget *, QWidget *maintenant) { garder_visible(maintenant); });
 }
 
-Tolvani_Export_Html::~Tolvani_Export_Html() = default;
+Tolvani_Export_Html::~Tolvani_Export_Html()
+{
+    disconnect(suivi_focus);
+}
 
 std::optional<QString> Tolvani_Export_Html::repertoire_chemin_configuration(const QString &chem_tempo_1,
                                                                             const QString &chem_tempo_2) const

@@ -108,6 +108,9 @@ private:
                                const QString &style);
     void oublier_rangee();
     void garder_visible(QWidget *controle);
+    // Cut in the destructor: QWidget's own destructor moves the focus, and
+    // the page is no longer whole by then.
+    QMetaObject::Connection suivi_focus;
 
     // The save dialogs; true when the user chose a file and it was written.
     bool enregistrement_zip_html();
