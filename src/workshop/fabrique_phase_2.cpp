@@ -235,7 +235,11 @@ void Fabrique::reg_stack_2()
 
 void Fabrique::curseurs_suivent_la_selection()
 {
-    const QList<QGraphicsItem *> selection = graphe_vue->scene()->selectedItems();
+    // The view lets its scene go before destroying it, items and all.
+    const QGraphicsScene *scene = graphe_vue->scene();
+    if (!scene)
+        return;
+    const QList<QGraphicsItem *> selection = scene->selectedItems();
     if (selection.isEmpty())
         return;
     const qreal echelle = selection.first()->scale();
