@@ -141,9 +141,8 @@ void Fabrique::reg_stack_3()
     colonne_selection->setAlignment(Qt::AlignVCenter);
     colonne_selection->addLayout(rangee({bout_panneau, bout_texte, bout_supprimer}));
     colonne_selection->addLayout(rangee({bout_relever, bout_abaisser, bout_visuel}));
-    colonne_selection->addLayout(
-        rangee({label_redim_select_panneau_texte, slider_redimensionnement_selection,
-                lecture_redimensionnement_selection}));
+    colonne_selection->addLayout(rangee({label_redim_select_panneau_texte, slider_redimensionnement_selection,
+                                         lecture_redimensionnement_selection}));
     colonne_selection->addLayout(rangee({label_redim_largeur_selection, spinbox_redim_largeur_selection,
                                          label_redim_hauteur_selection, spinbox_redim_hauteur_selection},
                                         Qt::AlignHCenter));

@@ -248,7 +248,8 @@ private Q_SLOTS:
 
         // 8. The animated GIF, the framed artwork moved where the middle frame passes.
         // Chosen on the phase 5 page, whose rate stays at 15.
-        encadree->setPos(1080, 200);
+        // Its right edge at 1479, inside the middle frame (columns 1000 to 1499).
+        encadree->setPos(1480 - encadree->pixmap().width(), 200);
         fabrique->findChild<QComboBox *>("liste_menu")->setCurrentIndex(4);
         fabrique->findChild<QComboBox *>("liste_sauvegarde")->setCurrentIndex(1);
         fabrique->findChild<QComboBox *>("combo_choix_decalage_gif_anim")->setCurrentText("25");
@@ -298,7 +299,7 @@ private Q_SLOTS:
                  qPrintable(image.pixelColor(dans_l_image).name()));
         // The frame's right edge to the pixel (its left edge is under the panel):
         // the grey moulding, then the black band inside it.
-        const int bord_droit = 1080 + encadree->pixmap().width() - 1 - milieu * 25;
+        const int bord_droit = 1479 - milieu * 25;
         QVERIFY2(proche(image.pixelColor(bord_droit - int(12 * echelle), 300), QColor(45, 45, 45), 16),
                  qPrintable(image.pixelColor(bord_droit - int(12 * echelle), 300).name()));
         QVERIFY2(proche(image.pixelColor(bord_droit - int(28 * echelle), 300), QColor(0, 0, 0), 20),

@@ -322,8 +322,7 @@ private Q_SLOTS:
         QCOMPARE(copie->pixmap().size(), pixmap_attendue);
         // Each corner of the picture inside the copy falls where the artwork's was.
         const qreal k = 400.0 / 600.0;
-        const QPolygonF image_apres =
-            copie->mapToScene(QRectF(QPointF(marge) * k, QSizeF(600, 300) * k));
+        const QPolygonF image_apres = copie->mapToScene(QRectF(QPointF(marge) * k, QSizeF(600, 300) * k));
         for (int i = 0; i < 4; ++i)
             QVERIFY2(proches(image_apres[i], image_avant[i]),
                      qPrintable(QStringLiteral("coin %1 : %2, %3 au lieu de %4, %5")
@@ -431,7 +430,8 @@ private Q_SLOTS:
         QCOMPARE(vue->dernier_item(), oeuvre);
         QCOMPARE(vue->registre().size(), 1);
         QCOMPARE(echecs.size(), 1);
-        QCOMPARE(echecs.first().first().toString(), QStringLiteral("Sélectionnez d'abord une oeuvre sur le mur"));
+        QCOMPARE(echecs.first().first().toString(),
+                 QStringLiteral("Sélectionnez d'abord une oeuvre sur le mur"));
         // Not treated either.
         QCOMPARE(QImageReader(chemin_donnees("image_oeuvre_selectionnee.png")).size(), QSize(600, 300));
     }

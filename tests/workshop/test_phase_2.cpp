@@ -367,7 +367,8 @@ private Q_SLOTS:
         QTest::newRow("phase 2, sous son minimum") << 1 << phase_2[0] << phase_2[1] << 0.06 << 100 << "6 %";
         QTest::newRow("phase 3") << 2 << phase_3[0] << phase_3[1] << 0.75 << 750 << "75 %";
         QTest::newRow("phase 4, son minimum") << 3 << phase_4[0] << phase_4[1] << 0.06 << 60 << "6 %";
-        QTest::newRow("phase 4, au-dessus du maximum") << 3 << phase_4[0] << phase_4[1] << 3.0 << 2200 << "300 %";
+        QTest::newRow("phase 4, au-dessus du maximum")
+            << 3 << phase_4[0] << phase_4[1] << 3.0 << 2200 << "300 %";
     }
     void curseurs_suivent_la_selection()
     {

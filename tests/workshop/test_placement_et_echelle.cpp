@@ -27,8 +27,9 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("taille_attendue");
         QTest::addColumn<QPointF>("position_attendue");
         // 600 x 300 shown at 400 x 200 (two thirds), framed by 32 on each side.
-        QTest::newRow("cadre, droit") << QSizeF(400, 200) << QSize(600, 300) << QSize(664, 364) << QPointF(10, 10)
-                                      << 0.0 << 1.0 << QSize(443, 243) << QPointF(10 - 64 / 3.0, 10 - 64 / 3.0);
+        QTest::newRow("cadre, droit")
+            << QSizeF(400, 200) << QSize(600, 300) << QSize(664, 364) << QPointF(10, 10) << 0.0 << 1.0
+            << QSize(443, 243) << QPointF(10 - 64 / 3.0, 10 - 64 / 3.0);
         // A quarter turn clockwise at twice the size: the margin (21.33, 21.33)
         // becomes (-42.67, 42.67) in the scene.
         QTest::newRow("cadre, quart de tour, double")
@@ -37,13 +38,13 @@ private Q_SLOTS:
         // Border 20 wide, 30 high.
         QTest::newRow("sous verre") << QSizeF(400, 200) << QSize(600, 300) << QSize(640, 360) << QPointF(0, 0)
                                     << 0.0 << 0.5 << QSize(427, 240) << QPointF(-20 / 3.0, -10.0);
-        QTest::newRow("sans traitement") << QSizeF(300, 400) << QSize(600, 800) << QSize(600, 800)
-                                         << QPointF(800, 300) << 12.0 << 1.7 << QSize(300, 400)
-                                         << QPointF(800, 300);
+        QTest::newRow("sans traitement")
+            << QSizeF(300, 400) << QSize(600, 800) << QSize(600, 800) << QPointF(800, 300) << 12.0 << 1.7
+            << QSize(300, 400) << QPointF(800, 300);
         // The item showed another shape: the picture is fitted and centred in it.
-        QTest::newRow("proportions differentes") << QSizeF(400, 400) << QSize(600, 300) << QSize(600, 300)
-                                                 << QPointF(50, 50) << 0.0 << 1.0 << QSize(400, 200)
-                                                 << QPointF(50, 150);
+        QTest::newRow("proportions differentes")
+            << QSizeF(400, 400) << QSize(600, 300) << QSize(600, 300) << QPointF(50, 50) << 0.0 << 1.0
+            << QSize(400, 200) << QPointF(50, 150);
         QTest::newRow("image inconnue") << QSizeF(400, 200) << QSize() << QSize(664, 364) << QPointF(7, 8)
                                         << 30.0 << 1.0 << QSize(400, 200) << QPointF(7, 8);
     }
@@ -57,7 +58,8 @@ private Q_SLOTS:
         QFETCH(qreal, echelle);
         QFETCH(QSize, taille_attendue);
         QFETCH(QPointF, position_attendue);
-        const PlacementCopieTraitee p = placement_copie_traitee(affichee, avant, apres, position, rotation, echelle);
+        const PlacementCopieTraitee p =
+            placement_copie_traitee(affichee, avant, apres, position, rotation, echelle);
         QCOMPARE(p.taille_pixmap, taille_attendue);
         QVERIFY2(qAbs(p.position.x() - position_attendue.x()) < 1e-6 &&
                      qAbs(p.position.y() - position_attendue.y()) < 1e-6,
