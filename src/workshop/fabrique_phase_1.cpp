@@ -1,6 +1,7 @@
 #include "acces_donnees.h"
 #include "chemin_data_ressources.h"
 #include "cles_donnees.h"
+#include "dialogues.h"
 #include "fabrique_tolvani_gui.h"
 #include "icone_differee.h"
 #include "mon_graphique_vue_mur.h"
@@ -55,7 +56,18 @@ void Fabrique::reg_stack_1()
     // Connected after the entries are in: building the page writes nothing.
     connect(combo_choix_mur, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &Fabrique::changements_combo_choix_mur);
-    connect(bout_visio, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::afficher_mur);
+    connect(bout_visio, &QPushButton::clicked, this, &Fabrique::affichage_du_mur);
+}
+
+void Fabrique::affichage_du_mur()
+{
+    // Showing a wall empties it: the user's composition goes only when asked.
+    if (graphe_vue->mur_garni() &&
+        !Dialogues::courant().question_oui_non(
+            this, traduire("Affichage du mur"),
+            traduire("Changer de mur retire toutes les oeuvres, panneaux et décorations. Continuer ?")))
+        return;
+    graphe_vue->afficher_mur();
 }
 
 void Fabrique::changements_combo_choix_mur(int index)

@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +23,8 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -135,6 +139,7 @@ void Fabrique::reg_stack_2()
     etiquette_intensite_reflet = etiquette(N_("Intensité du reflet :"), spinbox_intensite_reflet);
     auto *etiquette_media = etiquette(N_("Choix du média :"), combo_medias);
     auto *etiquette_redim = etiquette(N_("Redimensionner la sélection :"), slider_redimensionner_2);
+    lecture_redimensionner_2 = lecture_echelle(slider_redimensionner_2, "lecture_redimensionner_2");
 
     // 2. The start values, whatever the previous run left.
     for (const ReglageEntier &r :
@@ -165,7 +170,7 @@ void Fabrique::reg_stack_2()
 
     auto *boite_ombre = new QGroupBox;
     auto *colonne_ombre = new QVBoxLayout(boite_ombre);
-    colonne_ombre->addLayout(rangee({etiquette_redim, slider_redimensionner_2}));
+    colonne_ombre->addLayout(rangee({etiquette_redim, slider_redimensionner_2, lecture_redimensionner_2}));
     colonne_ombre->addLayout(rangee({etiquette_rayon_estompe_ombre, spinbox_rayon_estompe_ombre}));
     colonne_ombre->addLayout(rangee({etiquette_decal_h_ombre, spinbox_decal_h_ombre}));
     colonne_ombre->addLayout(rangee({etiquette_decal_v_ombre, spinbox_decal_v_ombre}));
@@ -223,6 +228,34 @@ void Fabrique::reg_stack_2()
     connect(bout_droite, &QPushButton::clicked, graphe_vue, &MonGraphiqueVueMur::tourner_vers_la_droite);
     connect(slider_redimensionner_2, &QSlider::valueChanged, graphe_vue,
             &MonGraphiqueVueMur::redimensionner_selection);
+    // One connection for the sliders of phases 2 to 4, which read their members when it fires.
+    connect(graphe_vue->scene(), &QGraphicsScene::selectionChanged, this,
+            &Fabrique::curseurs_suivent_la_selection);
+}
+
+void Fabrique::curseurs_suivent_la_selection()
+{
+    // The view lets its scene go before destroying it, items and all.
+    const QGraphicsScene *scene = graphe_vue->scene();
+    if (!scene)
+        return;
+    const QList<QGraphicsItem *> selection = scene->selectedItems();
+    if (selection.isEmpty())
+        return;
+    const qreal echelle = selection.first()->scale();
+    const std::pair<QSlider *, QLabel *> curseurs[] = {
+        {slider_redimensionner_2, lecture_redimensionner_2},
+        {slider_redimensionnement_selection, lecture_redimensionnement_selection},
+        {slider_redimensionnement_phase_4, lecture_redimensionnement_phase_4}};
+    for (const auto &[curseur, lecture] : curseurs) {
+        if (!curseur)
+            continue;
+        // Blocked: showing the scale must not apply it to the selection.
+        const QSignalBlocker bloqueur(curseur);
+        curseur->setValue(position_curseur_echelle(echelle, curseur->minimum(), curseur->maximum()));
+        if (lecture)
+            lecture->setText(texte_pourcentage_echelle(echelle));
+    }
 }
 
 void Fabrique::changements_combo_choix_media(int index)

@@ -99,6 +99,8 @@ void Fabrique::reg_stack_3()
         traduire("Permet de redimensionner la sélection (le panneau/cartel ou le texte)"));
     label_redim_select_panneau_texte =
         etiquette(N_("Redimensionner la sélection :"), slider_redimensionnement_selection);
+    lecture_redimensionnement_selection =
+        lecture_echelle(slider_redimensionnement_selection, "lecture_redimensionnement_selection");
 
     spinbox_redim_largeur_selection =
         spin_phase_3("spinbox_redim_largeur_selection", reglage::largeur_redim_libre_panneau);
@@ -139,8 +141,8 @@ void Fabrique::reg_stack_3()
     colonne_selection->setAlignment(Qt::AlignVCenter);
     colonne_selection->addLayout(rangee({bout_panneau, bout_texte, bout_supprimer}));
     colonne_selection->addLayout(rangee({bout_relever, bout_abaisser, bout_visuel}));
-    colonne_selection->addLayout(
-        rangee({label_redim_select_panneau_texte, slider_redimensionnement_selection}));
+    colonne_selection->addLayout(rangee({label_redim_select_panneau_texte, slider_redimensionnement_selection,
+                                         lecture_redimensionnement_selection}));
     colonne_selection->addLayout(rangee({label_redim_largeur_selection, spinbox_redim_largeur_selection,
                                          label_redim_hauteur_selection, spinbox_redim_hauteur_selection},
                                         Qt::AlignHCenter));
@@ -194,6 +196,7 @@ void Fabrique::fonction_changements_combo_choix_panneau(int index)
     spinbox_arrondi_rounded_rect->setEnabled(type.arrondi);
     label_redim_select_panneau_texte->setVisible(!type.libre);
     slider_redimensionnement_selection->setVisible(!type.libre);
+    lecture_redimensionnement_selection->setVisible(!type.libre);
     for (QWidget *w :
          std::initializer_list<QWidget *>{label_redim_largeur_selection, spinbox_redim_largeur_selection,
                                           label_redim_hauteur_selection, spinbox_redim_hauteur_selection})

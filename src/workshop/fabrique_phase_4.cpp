@@ -87,7 +87,7 @@ void Fabrique::reg_stack_4()
         combo->setMinimumWidth(largeur_combos + 40);
     case_personnages_entiers->setChecked(true);
 
-    auto *slider = new QSlider(Qt::Horizontal);
+    auto *slider = slider_redimensionnement_phase_4 = new QSlider(Qt::Horizontal);
     slider->setObjectName(QStringLiteral("slider_redimensionnement_phase_4"));
     slider->setRange(60, 2200);
     slider->setSingleStep(1);
@@ -95,6 +95,7 @@ void Fabrique::reg_stack_4()
     slider->setMinimumWidth(160);
     slider->setToolTip(traduire("Permet de redimensionner la sélection"));
     auto *etiquette_slider = etiquette(N_("Redimensionner la sélection"), slider);
+    lecture_redimensionnement_phase_4 = lecture_echelle(slider, "lecture_redimensionnement_phase_4");
 
     auto *bout_ajouter = bouton_page(traduire("Ajouter"), "icone_plus_tolvani_256x256.png",
                                      N_("Permet d'ajouter l'élément sélectionné à la vue"));
@@ -142,7 +143,7 @@ void Fabrique::reg_stack_4()
     colonne_apercu->addWidget(label_visio_alpha_map, 0, Qt::AlignHCenter);
     auto *colonne_boutons = new QVBoxLayout;
     colonne_boutons->addLayout(rangee({bout_relever, bout_abaisser}));
-    colonne_boutons->addLayout(rangee({etiquette_slider, slider}));
+    colonne_boutons->addLayout(rangee({etiquette_slider, slider, lecture_redimensionnement_phase_4}));
     colonne_boutons->addLayout(rangee({bout_ajouter, bout_supprimer}));
     colonne_boutons->addWidget(bout_visualiser_phase_4);
 

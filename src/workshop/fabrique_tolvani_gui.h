@@ -52,6 +52,8 @@ public Q_SLOTS:
 
     // Phase 1
     void changements_combo_choix_mur(int index);
+    // "Affichage du mur": asks first when the wall holds anything.
+    void affichage_du_mur();
 
     // Phase 2
     void changements_combo_choix_media(int index);
@@ -96,6 +98,10 @@ public Q_SLOTS:
     void fonction_selection_automatique_index_ds_combo_phase_4(QComboBox *combo);
     // Shows the working image over the checkerboard, fitted in 160 x 160.
     void maj_selection_alpha_map();
+
+    // The resize sliders of phases 2 to 4 and their read-outs show the
+    // first selected item's scale; nothing is applied by that move.
+    void curseurs_suivent_la_selection();
 
     // Phase 5
     void affiche_phases_sauvegarde_exportation(int i);
@@ -168,6 +174,7 @@ private:
     QSpinBox *spinbox_larg_bord_sous_verre = nullptr;
     QSpinBox *spinbox_haut_bord_sous_verre = nullptr;
     QSlider *slider_redimensionner_2 = nullptr;
+    QLabel *lecture_redimensionner_2 = nullptr;
     QSpinBox *spinbox_rayon_estompe_ombre = nullptr;
     QSpinBox *spinbox_decal_h_ombre = nullptr;
     QSpinBox *spinbox_decal_v_ombre = nullptr;
@@ -194,6 +201,7 @@ private:
     QTextEdit *texte_edit_panneau = nullptr;
     QLabel *label_redim_select_panneau_texte = nullptr;
     QSlider *slider_redimensionnement_selection = nullptr;
+    QLabel *lecture_redimensionnement_selection = nullptr;
     QLabel *label_redim_largeur_selection = nullptr;
     QSpinBox *spinbox_redim_largeur_selection = nullptr;
     QLabel *label_redim_hauteur_selection = nullptr;
@@ -219,6 +227,8 @@ private:
     QCheckBox *cases_categories[nombre_categories_decoration] = {};
     QComboBox *combos_categories[nombre_categories_decoration] = {};
     QCheckBox *case_ombrage_image_alpha_map = nullptr;
+    QSlider *slider_redimensionnement_phase_4 = nullptr;
+    QLabel *lecture_redimensionnement_phase_4 = nullptr;
     QLabel *label_visio_alpha_map = nullptr;
     QPushButton *bout_visualiser_phase_4 = nullptr;
 

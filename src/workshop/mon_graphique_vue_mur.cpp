@@ -193,6 +193,14 @@ void MonGraphiqueVueMur::afficher_mur(bool images)
     show();
 }
 
+bool MonGraphiqueVueMur::mur_garni() const
+{
+    for (const QGraphicsItem *item : scene_expo->items())
+        if (item->type() != MonGraphiquePixmapItemMur::Type)
+            return true;
+    return false;
+}
+
 std::optional<QString> MonGraphiqueVueMur::repertoire_chemin_configuration(const QString &chem_tempo_1,
                                                                            const QString &chem_tempo_2) const
 {
@@ -240,6 +248,12 @@ void MonGraphiqueVueMur::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Down:
         deplacement = {0, pas};
         break;
+    case Qt::Key_Delete:
+        if (selection.isEmpty())
+            break;
+        supprimer_image_oeuvre();
+        event->accept();
+        return;
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: {
         QList<QGraphicsItem *> selectionnables;

@@ -9,6 +9,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QString>
 
 #include <optional>
@@ -62,8 +63,14 @@ public:
     void afficher_image_oeuvre();
     bool widget_image_oeuvre(const QString &image);
     void pre_selection_oeuvre();
+    // Replaces the first selected artwork by its treated copy, its picture
+    // where it was (same position, rotation, scale and z-value), the frame or
+    // border growing around it; other selected items stay. With no artwork
+    // selected, only says so in the status bar.
     void traitement_de_l_oeuvre();
     void supprimer_image_oeuvre();
+    // Whether anything but the wall photograph (or the start logo) is on the scene.
+    bool mur_garni() const;
     // The intermediate size artwork images are shrunk to; nothing when its setting is malformed.
     std::optional<int> taille_intermediaire() const;
 
@@ -103,7 +110,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     // From the keyboard: Page Down and Page Up select the next or previous
-    // item on the wall, the arrows move the selection (10 units, 1 with Shift).
+    // item on the wall, the arrows move the selection (10 units, 1 with Shift),
+    // Delete takes it off the wall as the minus button does.
     void keyPressEvent(QKeyEvent *event) override;
 
     // Writes the wall capture to the data directory; the rendered picture.
@@ -143,6 +151,18 @@ protected:
     QImage img_mur;
 
 private:
+    // Hangs an artwork item of this pixmap at position, shadowed by the
+    // phase 2 settings, and registers it. Nothing when the shadow cannot be read.
+    MonGraphiquePixmapItemOeuvre *accrocher_oeuvre(const QPixmap &pixmap, const QPointF &position,
+                                                   const QString &ligne_journal);
+    // Writes the working image and the index key for the registered artwork
+    // of this identity; false when it has no register entry or its source is unusable.
+    bool preparer_image_de_travail(const QString &identite);
+    // The first selected item that is a registered artwork.
+    MonGraphiquePixmapItemOeuvre *oeuvre_selectionnee();
+    // The artwork whose plain picture the working image holds; empty once treated.
+    QString identite_image_de_travail;
+
     void effacer_choix_mur_precedent();
     void ajuster_viewport();
 };

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "chemin_data_ressources.h"
+#include "echelle_selection.h"
 #include "mon_graphique_vue_mur.h"
 #include "push_button_icone_gauche.h"
 #include "traduction.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSlider>
 #include <QWidget>
 
 #include <initializer_list>
@@ -71,4 +73,17 @@ inline QLabel *etiquette(const char *texte, QWidget *compagnon)
     e->setBuddy(compagnon);
     compagnon->setAccessibleName(e->text());
     return e;
+}
+
+// The read-out beside a resize slider: the scale it gives, in percent. Its
+// width is fixed, so the row does not move as the figure changes.
+inline QLabel *lecture_echelle(QSlider *curseur, const char *nom)
+{
+    auto *lecture = new QLabel(texte_pourcentage_echelle(curseur->value() / 1000.0));
+    lecture->setObjectName(QLatin1String(nom));
+    lecture->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lecture->setFixedWidth(lecture->fontMetrics().horizontalAdvance(texte_pourcentage_echelle(8.888)) + 4);
+    QObject::connect(curseur, &QSlider::valueChanged, lecture,
+                     [lecture](int valeur) { lecture->setText(texte_pourcentage_echelle(valeur / 1000.0)); });
+    return lecture;
 }

@@ -5,6 +5,7 @@
 #include "chemin_data_ressources.h"
 #include "cles_donnees.h"
 #include "copie_oeuvre.h"
+#include "curseur_occupe.h"
 #include "diagnostics.h"
 #include "dialogues.h"
 #include "entrees_sorties_image.h"
@@ -551,6 +552,7 @@ bool Tolvani_Export_Html::enregistrement_zip_html()
                enregistrer_html_zip);
     ecrire_donnee_signalee(cle::chemin_sauv_html_zip, enregistrer_html_zip);
 
+    CurseurOccupe occupe;
     QStringList copies;
     for (const EntreeOeuvre &entree : liste_widgets_oeuvres) {
         copies << chemin_donnees(entree.nom_fichier);

@@ -3,6 +3,7 @@
 #include "acces_donnees.h"
 #include "capture_exposition.h"
 #include "cles_donnees.h"
+#include "curseur_occupe.h"
 #include "dialogues.h"
 #include "fenetre_barre_gif_anime.h"
 #include "ma_scene.h"
@@ -45,12 +46,17 @@ QImage MonGraphiqueVueMur::capture_du_mur()
 
 void MonGraphiqueVueMur::image_de_l_exposition()
 {
+    CurseurOccupe occupe;
     capture_du_mur();
 }
 
 void MonGraphiqueVueMur::sauvegarder_image_entiere_expo()
 {
-    const QImage image = capture_du_mur();
+    // Busy while rendering and while writing, not while the user chooses the name.
+    const QImage image = [this] {
+        CurseurOccupe occupe;
+        return capture_du_mur();
+    }();
     const QString depart = dossier_de_depart(repertoire_chemin_configuration(
         QLatin1String(cle::chem_sauv_rep_img_panoramique_expo),
         seconde_forme(QLatin1String(cle::chem_sauv_rep_img_panoramique_expo))));
@@ -60,6 +66,7 @@ void MonGraphiqueVueMur::sauvegarder_image_entiere_expo()
     if (choisi.isEmpty())
         return;
     const QString chemin = nom_avec_suffixe(choisi, QStringLiteral(".png"));
+    CurseurOccupe occupe;
     if (!enregistrer_image_atomique(image, chemin)) {
         signaler_echec(traduire("L'image de l'exposition n'a pas pu être enregistrée ici : %1").arg(chemin));
         return;
@@ -75,7 +82,10 @@ void MonGraphiqueVueMur::sauvegarder_image_entiere_expo()
 
 void MonGraphiqueVueMur::sauvegarder_gif_anime()
 {
-    capture_du_mur();
+    {
+        CurseurOccupe occupe;
+        capture_du_mur();
+    }
     const QString depart = dossier_de_depart(
         repertoire_chemin_configuration(QLatin1String(cle::chem_sauv_rep_gif_anime),
                                         seconde_forme(QLatin1String(cle::chem_sauv_rep_gif_anime))));

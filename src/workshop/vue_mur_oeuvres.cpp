@@ -3,12 +3,14 @@
 
 #include "acces_donnees.h"
 #include "cles_donnees.h"
+#include "curseur_occupe.h"
 #include "diagnostics.h"
 #include "fichier_ordinaire.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_mur.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
+#include "placement_copie_traitee.h"
 #include "redimensionnement_oeuvre.h"
 #include "reglages.h"
 #include "signalement.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QGraphicsEffect>
 #include <QGraphicsTextItem>
+#include <QImageReader>
 
 namespace {
 
@@ -73,6 +76,7 @@ void MonGraphiqueVueMur::afficher_image_oeuvre()
         diagnostic(QStringLiteral("afficher_image_oeuvre : pas un fichier ordinaire : ") + *chemin);
         return;
     }
+    CurseurOccupe occupe;
     const auto taille = taille_intermediaire();
     if (!taille) {
         signaler_echec(
@@ -97,7 +101,6 @@ void MonGraphiqueVueMur::afficher_image_oeuvre()
 
 bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image)
 {
-    const QString ombre = lire_texte(cle::ombre_portee_sur_oeuvre).value_or(QString());
     QPixmap source;
     if (est_fichier_ordinaire(image))
         source.load(image);
@@ -107,18 +110,26 @@ bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image)
         source.load(chemin_donnees(fichier_travail::image_oeuvre));
     if (source.isNull())
         return false;
-    const QPixmap pixmap = source.scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return accrocher_oeuvre(source.scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                            QPointF(10, 10),
+                            traduire("(* Traitement) L'oeuvre est à l'origine placée aux "
+                                     "coordonnées 10 (en x), 10 (en y), dans la vue\n"));
+}
 
+MonGraphiquePixmapItemOeuvre *MonGraphiqueVueMur::accrocher_oeuvre(const QPixmap &pixmap,
+                                                                   const QPointF &position,
+                                                                   const QString &ligne_journal)
+{
+    const QString ombre = lire_texte(cle::ombre_portee_sur_oeuvre).value_or(QString());
     auto *item = new MonGraphiquePixmapItemOeuvre(pixmap);
     item->setTransformationMode(Qt::SmoothTransformation);
     item->setFlag(QGraphicsItem::ItemIsFocusable);
-    item->setPos(10, 10);
+    item->setPos(position);
     identite_item(item);
-    capter_commandes_tolvani.journaliser(traduire("(* Traitement) L'oeuvre est à l'origine placée aux "
-                                                  "coordonnées 10 (en x), 10 (en y), dans la vue\n"));
+    capter_commandes_tolvani.journaliser(ligne_journal);
     if (est_libelle(ombre, libelle::ombre_portee_oeuvre) && !ombrage_oeuvre(item)) {
         delete item;
-        return false;
+        return nullptr;
     }
 
     scene_expo->addItem(item);
@@ -127,7 +138,7 @@ bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image)
     show();
     drapeau_cadre_noir_classique = 0;
     drapeau_sous_verre_avec_bordure = 0;
-    return true;
+    return item;
 }
 
 void MonGraphiqueVueMur::pre_selection_oeuvre()
@@ -154,65 +165,112 @@ void MonGraphiqueVueMur::selection_changee()
     const QString identite = identite_item(selection_courante.first());
     capter_commandes_tolvani.journaliser(
         traduire("(* Traitement) Item image sélectionné dans la vue : %1\n").arg(identite));
+    preparer_image_de_travail(identite);
+}
 
+bool MonGraphiqueVueMur::preparer_image_de_travail(const QString &identite)
+{
     for (const TripletRegistre &triplet : liste_fondu_images_et_pixmap) {
         if (triplet.identite != identite)
             continue;
         const auto taille = taille_intermediaire();
         // The source may have been replaced since it was hung.
         if (!taille || !est_fichier_ordinaire(triplet.chemin))
-            return;
+            return false;
         // The working image: the source at intermediate size, or its RGB copy.
         if (!redimensionnement_image_oeuvre(triplet.chemin, *taille,
                                             chemin_donnees(fichier_travail::image_oeuvre_selectionnee)))
-            return;
+            return false;
+        identite_image_de_travail = identite;
         capter_commandes_tolvani.journaliser(
             traduire("(* Traitement) Chemin image (oeuvre) sélectionné dans la vue : %1\n")
                 .arg(triplet.chemin));
         const bool drapeau = drapeau_cadre_noir_classique == 1 || drapeau_sous_verre_avec_bordure == 1;
         ecrire_donnee(cle::selection_index_oeuvre_ds_scene,
                       QString::number(index_selection_a_ecrire(triplet.index.toInt(), drapeau)));
-        return;
+        return true;
     }
+    return false;
+}
+
+MonGraphiquePixmapItemOeuvre *MonGraphiqueVueMur::oeuvre_selectionnee()
+{
+    for (QGraphicsItem *item : scene_expo->selectedItems()) {
+        auto *oeuvre = qgraphicsitem_cast<MonGraphiquePixmapItemOeuvre *>(item);
+        if (!oeuvre)
+            continue;
+        const QString identite = identite_item(oeuvre);
+        for (const TripletRegistre &triplet : liste_fondu_images_et_pixmap)
+            if (triplet.identite == identite)
+                return oeuvre;
+    }
+    return nullptr;
 }
 
 void MonGraphiqueVueMur::traitement_de_l_oeuvre()
 {
+    MonGraphiquePixmapItemOeuvre *ancienne = oeuvre_selectionnee();
+    if (!ancienne) {
+        signaler_echec(traduire("Sélectionnez d'abord une oeuvre sur le mur"));
+        return;
+    }
+    CurseurOccupe occupe;
     capter_commandes_tolvani.journaliser(
         traduire("(* Action/Traitement) Appliquer les changements sur l'oeuvre sélectionnée\n"));
 
-    // The selected items come off the wall, but stay alive until the treated
-    // image hangs: should anything fail, they go back exactly as they were.
-    const QList<QGraphicsItem *> retires = scene_expo->selectedItems();
-    for (QGraphicsItem *item : retires)
-        scene_expo->removeItem(item);
-    auto remettre = [&] {
-        for (QGraphicsItem *item : retires)
-            scene_expo->addItem(item);
-    };
-
+    // The replaced artwork stays on the wall until its copy hangs: other
+    // selected items, and the selection itself, are left alone meanwhile so
+    // that no selection change rewrites the working image under the treatment.
+    const QString identite = identite_item(ancienne);
+    const QString travail = chemin_donnees(fichier_travail::image_oeuvre_selectionnee);
+    bool reussi = identite == identite_image_de_travail || preparer_image_de_travail(identite);
+    const QSize avant = QImageReader(travail).size();
     const QString media = lire_texte(cle::choix_media_oeuvre).value_or(QString());
-    Traitement_Image_Oeuvre traitement;
-    bool reussi = true;
-    if (est_libelle(media, libelle::cadre_noir_classique))
-        reussi = traitement.cadre_noir_classique();
-    else if (est_libelle(media, libelle::sous_verre_bordure))
-        reussi = traitement.sous_verre_avec_bordure();
+    if (reussi) {
+        Traitement_Image_Oeuvre traitement;
+        if (est_libelle(media, libelle::cadre_noir_classique))
+            reussi = traitement.cadre_noir_classique();
+        else if (est_libelle(media, libelle::sous_verre_bordure))
+            reussi = traitement.sous_verre_avec_bordure();
+    }
+    // Whatever happened, the working image no longer holds the plain picture.
+    identite_image_de_travail.clear();
 
-    if (!reussi || !widget_image_oeuvre(chemin_donnees(fichier_travail::image_oeuvre_selectionnee))) {
-        remettre();
+    QPixmap traitee;
+    if (reussi && est_fichier_ordinaire(travail))
+        traitee.load(travail);
+    MonGraphiquePixmapItemOeuvre *copie = nullptr;
+    if (!traitee.isNull()) {
+        const PlacementCopieTraitee placement =
+            placement_copie_traitee(ancienne->pixmap().size(), avant, traitee.size(), ancienne->pos(),
+                                    ancienne->rotation(), ancienne->scale());
+        copie = accrocher_oeuvre(
+            traitee.scaled(placement.taille_pixmap, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+            placement.position,
+            traduire("(* Traitement) L'oeuvre traitée est placée aux coordonnées %1 (en x), %2 (en y), "
+                     "dans la vue\n")
+                .arg(qRound(placement.position.x()))
+                .arg(qRound(placement.position.y())));
+    }
+    if (!copie) {
         capter_commandes_tolvani.journaliser(traduire(
             "(* Traitement) Le traitement de l'oeuvre n'a pas pu être appliqué ; l'oeuvre reste en place\n"));
         signaler_echec(
             traduire("Le traitement de l'oeuvre n'a pas pu être appliqué ; l'oeuvre reste en place"));
         return;
     }
-    qDeleteAll(retires);
+    copie->setRotation(ancienne->rotation());
+    copie->setScale(ancienne->scale());
+    copie->setZValue(ancienne->zValue());
+    // Among items of the same z-value, the copy is drawn where the artwork was.
+    copie->stackBefore(ancienne);
 
     if (est_libelle(media, libelle::cadre_noir_classique))
         drapeau_cadre_noir_classique = 1;
     else if (est_libelle(media, libelle::sous_verre_bordure))
         drapeau_sous_verre_avec_bordure = 1;
+    scene_expo->removeItem(ancienne);
+    delete ancienne;
 }
 
 void MonGraphiqueVueMur::supprimer_image_oeuvre()

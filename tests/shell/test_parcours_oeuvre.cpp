@@ -144,14 +144,18 @@ private Q_SLOTS:
         QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, sur_l_oeuvre);
         QVERIFY(accrochee->isSelected());
         QCOMPARE(lire_premiere_ligne(cle::selection_index_oeuvre_ds_scene).value(), QStringLiteral("0"));
+        // Arranged by the user: the frame must not undo it.
+        accrochee->setPos(300, 200);
 
         fabrique->findChild<QComboBox *>("combo_medias")->setCurrentIndex(1);
         QTest::mouseClick(bouton(fabrique, "Appliquer"), Qt::LeftButton);
         auto *encadree = vue->dernier_item();
         QVERIFY(encadree != accrochee);
-        QCOMPARE(encadree->pos(), QPointF(10, 10));
-        // 950 x 633 picture with 24 + 8 pixels of frame on every side, fitted in 400 x 400.
-        QCOMPARE(encadree->pixmap().width(), 400);
+        // The 950 x 633 picture, shown 400 x 266, keeps its place; its 24 + 8
+        // pixels of frame on every side are shown at the same 400 / 950 or so.
+        const double echelle = 266.0 / 633.0;
+        QCOMPARE(encadree->pixmap().width(), qRound(1014 * echelle));
+        QVERIFY(qAbs(encadree->pos().y() - (200 - 32 * echelle)) < 0.5);
 
         // 4. Phase 3: a panel, and a text typed in the zone laid on it.
         fabrique->findChild<QComboBox *>("liste_menu")->setCurrentIndex(2);
@@ -188,13 +192,12 @@ private Q_SLOTS:
         QTRY_COMPARE(onglets->currentIndex(), 5);
         const QImage capture(chemin_donnees("sauvegarde_image_scene_finale.png"));
         QCOMPARE(capture.size(), QSize(2520, 720));
-        const double echelle = 400.0 / 1014.0;
-        // The outer moulding band, grey (45, 45, 45), at the item's left edge.
-        QVERIFY(proche(capture.pixelColor(10 + int(12 * echelle), 10 + 100), QColor(45, 45, 45), 12));
-        // Then the black band.
-        QVERIFY(proche(capture.pixelColor(10 + int(28 * echelle), 10 + 100), QColor(0, 0, 0), 20));
-        // The picture, a little changed by the reflection.
-        const QColor centre = capture.pixelColor(10 + 200, 10 + 137);
+        // Left of the picture, the outer moulding band, grey (45, 45, 45).
+        QVERIFY(proche(capture.pixelColor(300 - int(20 * echelle), 200 + 100), QColor(45, 45, 45), 12));
+        // Then the black band, just before the picture.
+        QVERIFY(proche(capture.pixelColor(300 - int(5 * echelle), 200 + 100), QColor(0, 0, 0), 20));
+        // The picture where it was hung, a little changed by the reflection.
+        const QColor centre = capture.pixelColor(300 + 200, 200 + 133);
         QVERIFY2(proche(centre, QColor(220, 180, 30), 70), qPrintable(centre.name()));
         // Beyond the frame and its shadow: the wall of room 3.
         const QImage mur(QStringLiteral("ressources_tolvani/mur_003.png"));
@@ -239,13 +242,14 @@ private Q_SLOTS:
                     return false;
                 const QImage montree = static_cast<QGraphicsPixmapItem *>(items.last())->pixmap().toImage();
                 return montree.size() == QSize(2520, 720) &&
-                       proche(montree.pixelColor(10 + int(12 * echelle), 110), QColor(45, 45, 45), 12);
+                       proche(montree.pixelColor(300 - int(20 * echelle), 300), QColor(45, 45, 45), 12);
             }(),
             3000);
 
         // 8. The animated GIF, the framed artwork moved where the middle frame passes.
         // Chosen on the phase 5 page, whose rate stays at 15.
-        encadree->setPos(1080, 200);
+        // Its right edge at 1479, inside the middle frame (columns 1000 to 1499).
+        encadree->setPos(1480 - encadree->pixmap().width(), 200);
         fabrique->findChild<QComboBox *>("liste_menu")->setCurrentIndex(4);
         fabrique->findChild<QComboBox *>("liste_sauvegarde")->setCurrentIndex(1);
         fabrique->findChild<QComboBox *>("combo_choix_decalage_gif_anim")->setCurrentText("25");
@@ -295,7 +299,7 @@ private Q_SLOTS:
                  qPrintable(image.pixelColor(dans_l_image).name()));
         // The frame's right edge to the pixel (its left edge is under the panel):
         // the grey moulding, then the black band inside it.
-        const int bord_droit = 1080 + 399 - milieu * 25;
+        const int bord_droit = 1479 - milieu * 25;
         QVERIFY2(proche(image.pixelColor(bord_droit - int(12 * echelle), 300), QColor(45, 45, 45), 16),
                  qPrintable(image.pixelColor(bord_droit - int(12 * echelle), 300).name()));
         QVERIFY2(proche(image.pixelColor(bord_droit - int(28 * echelle), 300), QColor(0, 0, 0), 20),

@@ -1,4 +1,5 @@
 #include "capter_commandes_tolvani.h"
+#include "dialogues.h"
 #include "fabrique_tolvani_gui.h"
 #include "fixtures_image.h"
 #include "fixtures_mur.h"
@@ -33,6 +34,21 @@ QPushButton *bouton_de_page(QWidget *page, const QString &texte)
     return nullptr;
 }
 
+// Answers the yes/no questions and keeps their texts.
+class QuestionsRepondues final : public Dialogues
+{
+public:
+    bool reponse = false;
+    QStringList textes;
+    // Never left installed once gone, whatever way the test ends.
+    ~QuestionsRepondues() override { Dialogues::installer(nullptr); }
+    bool question_oui_non(QWidget *, const QString &, const QString &texte) override
+    {
+        textes << texte;
+        return reponse;
+    }
+};
+
 } // namespace
 
 class TestFabrique final : public QObject
@@ -50,6 +66,7 @@ private Q_SLOTS:
     void combo_des_murs();
     void choix_du_mur_sans_changer_la_vue();
     void affichage_du_mur_sans_choix();
+    void affichage_du_mur_retire_les_items_data();
     void affichage_du_mur_retire_les_items();
     void apercu_data();
     void apercu();
@@ -287,17 +304,47 @@ void TestFabrique::affichage_du_mur_sans_choix()
     QCOMPARE(lire_texte(cle::choix_du_mur), std::optional<QString>(QStringLiteral("mur_001")));
 }
 
+void TestFabrique::affichage_du_mur_retire_les_items_data()
+{
+    QTest::addColumn<bool>("reponse");
+    QTest::newRow("oui") << true;
+    QTest::newRow("non") << false;
+}
+
 void TestFabrique::affichage_du_mur_retire_les_items()
 {
+    QFETCH(bool, reponse);
+    QuestionsRepondues questions;
+    questions.reponse = reponse;
+    Dialogues::installer(&questions);
     auto *visio = fabrique->findChild<QPushButton *>(QStringLiteral("bout_visio"));
+    // The start logo, then an empty wall: shown without a question.
     QTest::mouseClick(visio, Qt::LeftButton);
+    QTest::mouseClick(visio, Qt::LeftButton);
+    QCOMPARE(questions.textes, QStringList());
+
     QGraphicsScene *scene = fabrique->vue_mur()->scene();
+    QGraphicsItem *mur = scene->items().first();
     scene->addText(QStringLiteral("cartel"));
     scene->addEllipse(10, 10, 100, 100);
     QCOMPARE(scene->items().size(), 3);
+    fabrique->findChild<QComboBox *>(QStringLiteral("combo_choix_mur"))->setCurrentIndex(2);
     QTest::mouseClick(visio, Qt::LeftButton);
-    QCOMPARE(scene->items().size(), 1);
-    QVERIFY(qgraphicsitem_cast<MonGraphiquePixmapItemMur *>(scene->items().first()));
+    Dialogues::installer(nullptr);
+    QCOMPARE(questions.textes,
+             QStringList{QStringLiteral(
+                 "Changer de mur retire toutes les oeuvres, panneaux et décorations. Continuer ?")});
+    if (reponse) {
+        QCOMPARE(scene->items().size(), 1);
+        auto *nouveau = qgraphicsitem_cast<MonGraphiquePixmapItemMur *>(scene->items().first());
+        QVERIFY(nouveau);
+        QVERIFY(ecart_moyen(nouveau->pixmap().toImage(),
+                            QImage(ressource_tolvani(QStringLiteral("mur_003.png")))) < 6);
+    } else {
+        // Nothing changes: the same wall, and everything on it.
+        QCOMPARE(scene->items().size(), 3);
+        QVERIFY(scene->items().contains(mur));
+    }
 }
 
 void TestFabrique::apercu_data()

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsTextItem>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +46,12 @@ QString ecrire_oeuvre(const QString &dossier, const QString &nom, const QSize &t
     const QString chemin = dossier + '/' + nom;
     image.save(chemin);
     return chemin;
+}
+
+// Scene points within half a unit: the copy's pixmap has whole pixels.
+bool proches(const QPointF &p, const QPointF &q)
+{
+    return qAbs(p.x() - q.x()) < 0.5 && qAbs(p.y() - q.y()) < 0.5;
 }
 
 int compter(const QString &texte, const QString &motif)
@@ -210,10 +217,15 @@ private Q_SLOTS:
         ecrire_donnee(cle::choix_media_oeuvre, "Cadre noir classique");
         ecrire_donnee(cle::largeur_baguette_cadre_oeuvre, "24");
         ecrire_donnee(cle::epaisseur_cadre_ou_toile_oeuvre, "8");
+        const QPointF centre_avant =
+            originale->mapToScene(QRectF(QPointF(0, 0), originale->pixmap().size()).center());
         vue->traitement_de_l_oeuvre();
         auto *encadree = vue->dernier_item();
         QVERIFY(encadree != originale);
-        QCOMPARE(encadree->pos(), QPointF(10, 10));
+        // The frame grows evenly around the picture, which keeps its place.
+        QVERIFY(proches(encadree->mapToScene(QRectF(QPointF(0, 0), encadree->pixmap().size()).center()),
+                        centre_avant));
+        QVERIFY(encadree->pos().x() < 10 && encadree->pos().y() < 10);
         QCOMPARE(vue->registre().size(), 2);
         QCOMPARE(vue->registre()[1].identite, vue->identite_item(encadree));
         // The framed working image: 712 + 2 x (24 + 8) wide.
@@ -266,21 +278,184 @@ private Q_SLOTS:
         QCOMPARE(lire_texte(cle::capture_oeuvres_chargees).value(), a + '\n' + b + '\n');
     }
 
-    void photo_brute_remet_a_zero()
+    // The copy of each treatment shows its picture exactly where the
+    // artwork was, turned and scaled alike; the frame or border grows around it.
+    void traitement_garde_la_place_data()
     {
+        QTest::addColumn<QString>("media");
+        QTest::addColumn<QPoint>("marge");          // working image pixels added on each side
+        QTest::addColumn<QSize>("pixmap_attendue"); // the 600 x 300 picture is shown at 400 x 200
+        QTest::newRow("Photo brute") << "Photo brute" << QPoint(0, 0) << QSize(400, 200);
+        QTest::newRow("Toile peinte") << "Toile peinte" << QPoint(0, 0) << QSize(400, 200);
+        // 24 + 8 on each side: 664 x 364, shown at two thirds.
+        QTest::newRow("Cadre noir classique") << "Cadre noir classique" << QPoint(32, 32) << QSize(443, 243);
+        // 20 left and right, 30 top and bottom: 640 x 360.
+        QTest::newRow("Sous verre, bordure") << "Sous verre, bordure" << QPoint(20, 30) << QSize(427, 240);
+    }
+    void traitement_garde_la_place()
+    {
+        QFETCH(QString, media);
+        QFETCH(QPoint, marge);
+        QFETCH(QSize, pixmap_attendue);
+        ecrire_donnee(cle::choix_media_oeuvre, media);
+        ecrire_donnee(cle::largeur_baguette_cadre_oeuvre, "24");
+        ecrire_donnee(cle::epaisseur_cadre_ou_toile_oeuvre, "8");
+        ecrire_donnee(cle::largeur_couleur_bordure_oeuvre, "0, 0, 0");
+        ecrire_donnee(cle::largeur_bordure_oeuvre_sous_verre, "20");
+        ecrire_donnee(cle::hauteur_bordure_oeuvre_sous_verre, "30");
         auto *oeuvre = accrocher(b);
-        selectionner(oeuvre);
         oeuvre->setPos(800, 300);
         oeuvre->setScale(1.7);
         oeuvre->setRotation(12);
+        oeuvre->setZValue(2);
+        const QPolygonF image_avant = oeuvre->mapToScene(QRectF(QPointF(0, 0), oeuvre->pixmap().size()));
+        selectionner(oeuvre);
+
+        vue->traitement_de_l_oeuvre();
+        auto *copie = vue->dernier_item();
+        QVERIFY(copie != oeuvre);
+        QVERIFY(!vue->scene()->items().contains(oeuvre));
+        QCOMPARE(vue->scene()->items().size(), 2);
+        QCOMPARE(copie->scale(), 1.7);
+        QCOMPARE(copie->rotation(), 12.0);
+        QCOMPARE(copie->zValue(), 2.0);
+        QCOMPARE(copie->pixmap().size(), pixmap_attendue);
+        // Each corner of the picture inside the copy falls where the artwork's was.
+        const qreal k = 400.0 / 600.0;
+        const QPolygonF image_apres = copie->mapToScene(QRectF(QPointF(marge) * k, QSizeF(600, 300) * k));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(proches(image_apres[i], image_avant[i]),
+                     qPrintable(QStringLiteral("coin %1 : %2, %3 au lieu de %4, %5")
+                                    .arg(i)
+                                    .arg(image_apres[i].x())
+                                    .arg(image_apres[i].y())
+                                    .arg(image_avant[i].x())
+                                    .arg(image_avant[i].y())));
+        // The register grows as for any hanging.
+        QCOMPARE(vue->registre().size(), 2);
+        QCOMPARE(vue->registre()[1].identite, vue->identite_item(copie));
+    }
+
+    void la_copie_garde_son_rang_et_prend_l_ombre_du_moment()
+    {
+        auto *dessous = accrocher(b);
+        auto *dessus = accrocher(b);
+        dessus->setPos(100, 50); // overlaps dessous, drawn above it at the same z-value
+        QVERIFY(dessous->graphicsEffect());
+        ecrire_donnee(cle::ombre_portee_sur_oeuvre, "");
+        ecrire_donnee(cle::choix_media_oeuvre, "Cadre noir classique");
+        selectionner(dessous);
+        vue->traitement_de_l_oeuvre();
+        auto *copie = vue->dernier_item();
+        QVERIFY(copie != dessous);
+        QCOMPARE(vue->scene()->items(QPointF(200, 100)).first(), static_cast<QGraphicsItem *>(dessus));
+        QVERIFY(vue->scene()->items(QPointF(200, 100)).contains(copie));
+        // The shadow box was unticked meanwhile.
+        QVERIFY(!copie->graphicsEffect());
+        QVERIFY(dessus->graphicsEffect());
+    }
+
+    void les_autres_selectionnes_restent()
+    {
+        auto *premiere = accrocher(a);
+        auto *seconde = accrocher(b);
+        seconde->setPos(900, 100);
+        auto *panneau = vue->scene()->addRect(0, 0, 100, 50);
+        panneau->setFlag(QGraphicsItem::ItemIsSelectable);
+        panneau->setPos(1500, 200);
+        auto *texte = vue->scene()->addText("cartel");
+        texte->setFlag(QGraphicsItem::ItemIsSelectable);
+        texte->setPos(1500, 400);
+        for (QGraphicsItem *item : std::initializer_list<QGraphicsItem *>{premiere, seconde, panneau, texte})
+            item->setSelected(true);
         ecrire_donnee(cle::choix_media_oeuvre, "Photo brute");
         vue->traitement_de_l_oeuvre();
-        auto *nouvelle = vue->dernier_item();
-        QVERIFY(nouvelle != oeuvre);
-        QCOMPARE(nouvelle->pos(), QPointF(10, 10));
-        QCOMPARE(nouvelle->scale(), 1.0);
-        QCOMPARE(nouvelle->rotation(), 0.0);
-        QCOMPARE(vue->scene()->items().size(), 2);
+
+        // One artwork replaced, everything else where it was.
+        const QList<QGraphicsItem *> items = vue->scene()->items();
+        QCOMPARE(items.size(), 5);
+        QCOMPARE(int(items.contains(premiere)) + int(items.contains(seconde)), 1);
+        QVERIFY(items.contains(vue->dernier_item()));
+        QCOMPARE(panneau->pos(), QPointF(1500, 200));
+        QCOMPARE(texte->pos(), QPointF(1500, 400));
+        QVERIFY(panneau->isSelected() && texte->isSelected());
+        QCOMPARE(vue->registre().size(), 3);
+    }
+
+    void l_image_de_travail_suit_l_oeuvre_remplacee()
+    {
+        auto *rouge = accrocher(a);
+        auto *bleue = accrocher(b);
+        selectionner(rouge);
+        // The selection moves to the blue artwork without its change being
+        // handled: the working image still holds the red one.
+        {
+            const QSignalBlocker bloqueur(vue->scene());
+            rouge->setSelected(false);
+            bleue->setSelected(true);
+        }
+        ecrire_donnee(cle::choix_media_oeuvre, "Cadre noir classique");
+        vue->traitement_de_l_oeuvre();
+        auto *copie = vue->dernier_item();
+        QVERIFY(!vue->scene()->items().contains(bleue));
+        QVERIFY(vue->scene()->items().contains(rouge));
+        // The blue 600 x 300 picture, framed.
+        QCOMPARE(QImageReader(chemin_donnees("image_oeuvre_selectionnee.png")).size(), QSize(664, 364));
+        const QImage image = copie->pixmap().toImage();
+        QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(40, 40, 200));
+    }
+
+    void rien_de_selectionne_data()
+    {
+        QTest::addColumn<bool>("panneau_selectionne");
+        QTest::newRow("rien") << false;
+        QTest::newRow("un panneau seul") << true;
+    }
+    void rien_de_selectionne()
+    {
+        QFETCH(bool, panneau_selectionne);
+        auto *oeuvre = accrocher(b);
+        // A working image is there, from the artwork selected last.
+        selectionner(oeuvre);
+        vue->scene()->clearSelection();
+        auto *panneau = vue->scene()->addRect(0, 0, 100, 50);
+        panneau->setFlag(QGraphicsItem::ItemIsSelectable);
+        panneau->setSelected(panneau_selectionne);
+        ecrire_donnee(cle::choix_media_oeuvre, "Cadre noir classique");
+        const QList<QGraphicsItem *> avant = vue->scene()->items();
+        QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
+
+        vue->traitement_de_l_oeuvre();
+        QCOMPARE(vue->scene()->items(), avant);
+        QCOMPARE(vue->dernier_item(), oeuvre);
+        QCOMPARE(vue->registre().size(), 1);
+        QCOMPARE(echecs.size(), 1);
+        QCOMPARE(echecs.first().first().toString(),
+                 QStringLiteral("Sélectionnez d'abord une oeuvre sur le mur"));
+        // Not treated either.
+        QCOMPARE(QImageReader(chemin_donnees("image_oeuvre_selectionnee.png")).size(), QSize(600, 300));
+    }
+
+    void touche_suppr()
+    {
+        auto *premiere = accrocher(a);
+        auto *seconde = accrocher(b);
+        vue->show();
+        vue->setFocus();
+        const QString avant = CapterCommandesTolVani::contenu();
+        QTest::keyClick(vue.get(), Qt::Key_Delete);
+        QCOMPARE(CapterCommandesTolVani::contenu(), avant);
+        QCOMPARE(vue->scene()->items().size(), 3);
+
+        selectionner(seconde);
+        const QString id = vue->identite_item(seconde);
+        QTest::keyClick(vue.get(), Qt::Key_Delete);
+        // The item may be deleted by now: its address is compared, never followed.
+        QVERIFY(!vue->scene()->items().contains(seconde));
+        QVERIFY(vue->scene()->items().contains(premiere));
+        QCOMPARE(lire_texte(cle::capture_oeuvres_supprimees).value(), b + '\n');
+        QVERIFY(CapterCommandesTolVani::contenu().contains(
+            "(* Action) Suppression de l'item sélectionné, c'est à dire " + id + " de la vue\n"));
     }
 
     void traitement_impossible_remet_l_oeuvre()

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsEffect>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -345,6 +347,71 @@ private Q_SLOTS:
         QVERIFY(!scene->items().contains(item));
         QCOMPARE(scene->items().size(), 1); // the wall alone
         QCOMPARE(valeur(cle::capture_oeuvres_supprimees), oeuvre + '\n');
+    }
+
+    // Each resize slider shows the first selected item's scale, without
+    // applying anything; its read-out gives the scale in percent.
+    void curseurs_suivent_la_selection_data()
+    {
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<QString>("curseur");
+        QTest::addColumn<QString>("lecture");
+        QTest::addColumn<qreal>("echelle");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("texte");
+        const char *phase_2[] = {"slider_redimensionner_2", "lecture_redimensionner_2"};
+        const char *phase_3[] = {"slider_redimensionnement_selection", "lecture_redimensionnement_selection"};
+        const char *phase_4[] = {"slider_redimensionnement_phase_4", "lecture_redimensionnement_phase_4"};
+        QTest::newRow("phase 2, nouvel item") << 1 << phase_2[0] << phase_2[1] << 1.0 << 1000 << "100 %";
+        QTest::newRow("phase 2, agrandi") << 1 << phase_2[0] << phase_2[1] << 1.5 << 1500 << "150 %";
+        QTest::newRow("phase 2, sous son minimum") << 1 << phase_2[0] << phase_2[1] << 0.06 << 100 << "6 %";
+        QTest::newRow("phase 3") << 2 << phase_3[0] << phase_3[1] << 0.75 << 750 << "75 %";
+        QTest::newRow("phase 4, son minimum") << 3 << phase_4[0] << phase_4[1] << 0.06 << 60 << "6 %";
+        QTest::newRow("phase 4, au-dessus du maximum")
+            << 3 << phase_4[0] << phase_4[1] << 3.0 << 2200 << "300 %";
+    }
+    void curseurs_suivent_la_selection()
+    {
+        QFETCH(int, phase);
+        QFETCH(QString, curseur);
+        QFETCH(QString, lecture);
+        QFETCH(qreal, echelle);
+        QFETCH(int, position);
+        QFETCH(QString, texte);
+        auto *slider = controle<QSlider>(qPrintable(curseur));
+        QVERIFY(slider);
+        auto *affichage = controle<QLabel>(qPrintable(lecture));
+        QVERIFY(affichage);
+        auto *menu = controle<QComboBox>("liste_menu");
+        QVERIFY(menu);
+        menu->setCurrentIndex(phase);
+        QVERIFY(slider->isVisible() && affichage->isVisible());
+
+        QGraphicsScene *scene = fabrique->vue_mur()->scene();
+        auto *item = scene->addRect(0, 0, 100, 50);
+        item->setFlag(QGraphicsItem::ItemIsSelectable);
+        item->setScale(echelle);
+        auto *autre = scene->addRect(0, 0, 100, 50);
+        autre->setFlag(QGraphicsItem::ItemIsSelectable);
+        autre->setScale(0.5);
+        QSignalSpy mouvements(slider, &QSlider::valueChanged);
+        item->setSelected(true);
+        QCOMPARE(slider->value(), position);
+        QCOMPARE(affichage->text(), texte);
+        // Nothing applied: no signal, and the item keeps its own scale.
+        QCOMPARE(mouvements.size(), 0);
+        QCOMPARE(item->scale(), echelle);
+
+        // Emptying the selection leaves the slider where it is.
+        scene->clearSelection();
+        QCOMPARE(slider->value(), position);
+        // Moved by the user, it scales the selection and says so.
+        autre->setSelected(true);
+        QCOMPARE(slider->value(), 500);
+        slider->setValue(800);
+        QCOMPARE(autre->scale(), 0.8);
+        QCOMPARE(affichage->text(), QStringLiteral("80 %"));
+        QCOMPARE(item->scale(), echelle);
     }
 
     void ouvrir_image_demande_l_onglet_1()

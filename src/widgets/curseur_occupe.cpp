@@ -1,0 +1,14 @@
+#include "curseur_occupe.h"
+
+#include <QApplication>
+#include <QCursor>
+
+CurseurOccupe::CurseurOccupe()
+{
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+CurseurOccupe::~CurseurOccupe()
+{
+    QApplication::restoreOverrideCursor();
+}
