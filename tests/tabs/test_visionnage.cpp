@@ -99,13 +99,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&v));
         v.afficher();
         const QRectF visible = v.vue()->mapToScene(v.vue()->viewport()->rect()).boundingRect();
-        QVERIFY2(visible.contains(QRectF(0, 0, 2519, 719)), qPrintable(QStringLiteral("%1 x %2")
-                                                                          .arg(visible.width())
-                                                                          .arg(visible.height())));
+        QVERIFY2(visible.contains(QRectF(0, 0, 2519, 719)),
+                 qPrintable(QStringLiteral("%1 x %2").arg(visible.width()).arg(visible.height())));
         // Resizing the window keeps the whole wall in sight until a zoom is chosen.
         v.resize(fenetre - QSize(300, 100));
-        QTRY_VERIFY(v.vue()->mapToScene(v.vue()->viewport()->rect()).boundingRect().contains(
-            QRectF(0, 0, 2519, 719)));
+        QTRY_VERIFY(v.vue()
+                        ->mapToScene(v.vue()->viewport()->rect())
+                        .boundingRect()
+                        .contains(QRectF(0, 0, 2519, 719)));
         QTest::mouseClick(bouton(v, "Zoom +"), Qt::LeftButton);
         const QTransform zoom = v.vue()->transform();
         v.resize(fenetre);

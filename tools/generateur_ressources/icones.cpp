@@ -86,6 +86,18 @@ QImage icone_chevrons(int nombre, bool droite)
     return image;
 }
 
+// The arrow of the combo boxes' drop-down, drawn at twice its shown size.
+QImage fleche_liste_deroulante()
+{
+    QImage image = toile(20, 14);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1F, 0x3A, 0x78));
+    p.drawPolygon(QPolygonF({QPointF(1, 2), QPointF(19, 2), QPointF(10, 13)}));
+    return image;
+}
+
 } // namespace
 
 void generer_icones(Registre &r)
@@ -130,6 +142,7 @@ void generer_icones(Registre &r)
     r.enregistrer(s, QStringLiteral("icone_2_fleches_droite_tolvani_256x256.png"), icone_chevrons(2, true));
     r.enregistrer(s, QStringLiteral("icone_3_fleches_gauche_tolvani_256x256.png"), icone_chevrons(3, false));
     r.enregistrer(s, QStringLiteral("icone_3_fleches_droite_tolvani_256x256.png"), icone_chevrons(3, true));
+    r.enregistrer(s, QStringLiteral("fleche_liste_deroulante_tolvani.png"), fleche_liste_deroulante());
     r.enregistrer(s, QStringLiteral("icone_lancer_le_traitement_velk_256x256.png"),
                   icone_simple(0xe037, vert), true);
 }
