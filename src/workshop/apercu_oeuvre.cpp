@@ -47,16 +47,16 @@ std::optional<QString> raison_image_illisible(const QString &chemin)
         return traduire("fichier introuvable");
     // A FIFO, a device or a socket would block or never end: never opened.
     if (!est_fichier_ordinaire(chemin))
-        return traduire("ce n'est pas un fichier ordinaire");
+        return traduire("pas un fichier ordinaire");
     if (info.size() == 0)
         return traduire("fichier vide");
     QImageReader lecteur(chemin);
     if (!lecteur.canRead())
-        return traduire("format d'image non reconnu ou fichier abîmé");
+        return traduire("format non reconnu");
     const QSize taille = lecteur.size();
     if (!taille_apercu(taille))
-        return traduire("en-tête abîmé, dimensions illisibles");
+        return traduire("dimensions illisibles");
     if (!taille_acceptable(taille.width(), taille.height()))
-        return traduire("image trop grande (%1 x %2 pixels)").arg(taille.width()).arg(taille.height());
+        return traduire("trop grande (%1 x %2)").arg(taille.width()).arg(taille.height());
     return std::nullopt;
 }

@@ -28,5 +28,5 @@ inline constexpr QSize taille_apercu_illisible{106, 70};
 
 // The box the preview pane and its reason line live in: the largest picture
 // the pane shows, and one line of text under it.
-inline constexpr int largeur_cadre_apercu = 200;
+inline constexpr int largeur_cadre_apercu = 260;
 inline constexpr int hauteur_image_cadre_apercu = 120;

@@ -89,8 +89,8 @@ Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
     colonne_apercu->setContentsMargins(0, 0, 0, 0);
     colonne_apercu->setSpacing(2);
     colonne_apercu->addWidget(widgetEditAffOeuvre, 0, Qt::AlignHCenter | Qt::AlignTop);
-    colonne_apercu->addStretch(1);
     colonne_apercu->addWidget(raison_apercu);
+    colonne_apercu->addStretch(1);
     cadre_apercu->setFixedSize(largeur_cadre_apercu,
                                hauteur_image_cadre_apercu + 2 + raison_apercu->fontMetrics().height());
 
@@ -170,7 +170,7 @@ void Fabrique::visuel_oeuvre_selectionnee()
     QImageReader lecteur(chemin);
     const auto taille = taille_apercu(lecteur.size());
     if (!taille) {
-        montrer_apercu_illisible(traduire("en-tête abîmé, dimensions illisibles"));
+        montrer_apercu_illisible(traduire("dimensions illisibles"));
         return;
     }
     // The pane would decode the whole file again at every refresh: it gets
@@ -203,8 +203,9 @@ void Fabrique::montrer_apercu_illisible(const QString &raison)
     widgetEditAffOeuvre->setReadOnly(true);
     // One line, whatever its length: the box does not grow.
     const QString ligne = traduire("Illisible : %1").arg(raison);
+    // The whole line stays one hover away when it does not fit.
     raison_apercu->setText(
-        raison_apercu->fontMetrics().elidedText(ligne, Qt::ElideRight, largeur_cadre_apercu));
+        raison_apercu->fontMetrics().elidedText(ligne, Qt::ElideRight, cadre_apercu->width()));
     raison_apercu->setToolTip(ligne);
 }
 

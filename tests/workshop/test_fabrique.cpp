@@ -514,15 +514,15 @@ void TestFabrique::image_illisible_dit_pourquoi_data()
     QTest::addColumn<QString>("image");
     QTest::addColumn<QString>("raison");
     QTest::newRow("pas une image") << images.filePath(QStringLiteral("pas_une_image.png"))
-                                   << "format d'image non reconnu";
-    QTest::newRow("trop grande") << images.filePath(QStringLiteral("bombe.png")) << "image trop grande";
+                                   << "format non reconnu";
+    QTest::newRow("trop grande") << images.filePath(QStringLiteral("bombe.png")) << "trop grande";
     QTest::newRow("fichier absent") << images.filePath(QStringLiteral("disparue.png"))
                                     << "fichier introuvable";
     QTest::newRow("dossier") << images.filePath(QStringLiteral("dossier.png"))
-                             << "ce n'est pas un fichier ordinaire";
+                             << "pas un fichier ordinaire";
 #if defined(Q_OS_UNIX)
     QTest::newRow("fifo") << images.filePath(QStringLiteral("attente.png"))
-                          << "ce n'est pas un fichier ordinaire";
+                          << "pas un fichier ordinaire";
 #endif
 }
 
