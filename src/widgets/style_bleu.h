@@ -28,7 +28,7 @@ inline QString feuille_style_atelier(const QString &fleche)
 {
     return QStringLiteral(
                "QComboBox::drop-down {subcontrol-origin: padding; subcontrol-position: center right; "
-               "width: 20px; border: none; background: transparent}"
+               "width: 16px; border: none; background: transparent}"
                "QComboBox::down-arrow {image: url(%1); width: 10px; height: 7px}"
                "QComboBox::down-arrow:on {top: 1px}"
                "QComboBox::item {background-color: #fdfbf7; color: #10203f}"
