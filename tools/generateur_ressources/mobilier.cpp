@@ -62,7 +62,12 @@ QImage banc(const Parametres &par)
     p.setRenderHint(QPainter::Antialiasing);
     const double sol = 690, haut_assise = 430;
     if (massif) {
-        boite(p, QRectF(100, haut_assise, 1100, sol - haut_assise), 40, assise, 4);
+        // A thick seat on two set-back blocks: the gap under it makes it read
+        // as a bench, not as a slab.
+        const QColor bloc = assise.darker(125);
+        boite(p, QRectF(230, haut_assise + 90, 170, sol - haut_assise - 90), 20, bloc, 3);
+        boite(p, QRectF(900, haut_assise + 90, 170, sol - haut_assise - 90), 20, bloc, 3);
+        boite(p, QRectF(100, haut_assise, 1100, 90), 40, assise, 4);
         return image;
     }
     if (dossier) {
