@@ -26,10 +26,8 @@ int main(int argc, char *argv[])
         vips_error_exit(nullptr);
 
     QApplication application(argc, argv);
-    TOLVANI_GUI fenetre;
-    mesurer_premier_affichage(&fenetre);
-    fenetre.show();
-
+    // Installed before the window is built: the widgets take Qt's texts
+    // (the loading tab's side bar, its buttons) when they are created.
     QTranslator traducteur_qt;
 #if defined(Q_OS_WIN)
     if (traducteur_qt.load(QStringLiteral("qtBase_") + nom_locale,
@@ -40,6 +38,10 @@ int main(int argc, char *argv[])
                            QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
         application.installTranslator(&traducteur_qt);
 #endif
+    TOLVANI_GUI fenetre;
+    mesurer_premier_affichage(&fenetre);
+    fenetre.show();
+
     const int code = application.exec();
     // The window was closed: stop what still runs beside it before leaving.
     annuler_travaux_en_cours(3000);

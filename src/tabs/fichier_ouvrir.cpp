@@ -7,15 +7,46 @@
 #include "tempo_chemin_plateforme.h"
 #include "tempo_lecture.h"
 #include "traduction.h"
+#include "travaux_en_cours.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QImageReader>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTreeView>
+
+namespace {
+
+// Past this many pixels a header is taken for a bomb: no preview is decoded.
+constexpr qint64 pixels_maximum_apercu = 200'000'000;
+
+// The picture at its preview size, or a null image when it cannot be read.
+// Only regular files are opened: a FIFO would never end.
+QImage decoder_apercu(const QString &chemin, int cote)
+{
+    const QFileInfo info(chemin);
+    if (!info.isFile())
+        return {};
+    QImageReader lecteur(chemin);
+    const QSize taille = lecteur.size();
+    if (taille.width() <= 0 || taille.height() <= 0 ||
+        qint64(taille.width()) > pixels_maximum_apercu / taille.height())
+        return {};
+    const QSize montree = taille.scaled(QSize(cote, cote), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    if (montree.width() < taille.width())
+        lecteur.setScaledSize(montree);
+    return lecteur.read();
+}
+
+} // namespace
 
 FichierOuvrir::FichierOuvrir(QWidget *parent) : QFileDialog(parent)
 {
@@ -58,7 +89,70 @@ FichierOuvrir::FichierOuvrir(QWidget *parent) : QFileDialog(parent)
         tree->setSelectionMode(QAbstractItemView::SingleSelection);
         connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &FichierOuvrir::selection_activee);
+        // The name takes what the size, type and date columns leave.
+        QHeaderView *entete = tree->header();
+        entete->setStretchLastSection(false);
+        entete->setSectionResizeMode(QHeaderView::ResizeToContents);
+        entete->setSectionResizeMode(0, QHeaderView::Stretch);
     }
+
+    m_apercu = new QLabel;
+    m_apercu->setObjectName(QStringLiteral("apercu_image"));
+    m_apercu->setAlignment(Qt::AlignCenter);
+    m_apercu->setMinimumSize(cote_apercu + 8, cote_apercu + 8);
+    m_apercu->setWordWrap(true);
+    m_apercu->setAccessibleName(traduire("Aperçu de l'image sélectionnée"));
+    m_apercu->setText(traduire("Pas d'aperçu"));
+    if (auto *separateur = findChild<QSplitter *>(QStringLiteral("splitter"))) {
+        separateur->addWidget(m_apercu);
+        separateur->setStretchFactor(separateur->indexOf(m_apercu), 0);
+    }
+    m_ouvriers_apercu.setMaxThreadCount(1);
+}
+
+FichierOuvrir::~FichierOuvrir()
+{
+    if (m_jeton_apercu)
+        m_jeton_apercu->annuler();
+    m_ouvriers_apercu.clear();
+    m_ouvriers_apercu.waitForDone();
+}
+
+void FichierOuvrir::demander_apercu(const QString &chemin)
+{
+    m_chemin_apercu = chemin;
+    if (m_jeton_apercu)
+        m_jeton_apercu->annuler();
+    // A request not started yet is replaced by this one.
+    m_ouvriers_apercu.clear();
+    if (chemin.isEmpty()) {
+        montrer_apercu(chemin, QImage());
+        return;
+    }
+    m_apercu->setText(traduire("Aperçu en cours…"));
+    auto jeton = std::make_shared<JetonAnnulation>();
+    m_jeton_apercu = jeton;
+    m_ouvriers_apercu.start([this, chemin, jeton] {
+        const InscriptionTravail inscription(jeton);
+        const QImage image = decoder_apercu(chemin, cote_apercu);
+        if (jeton->annule())
+            return;
+        // The page waits for this pool before it goes: it is still there.
+        QMetaObject::invokeMethod(
+            this, [this, chemin, image] { montrer_apercu(chemin, image); }, Qt::QueuedConnection);
+    });
+}
+
+void FichierOuvrir::montrer_apercu(const QString &chemin, const QImage &image)
+{
+    if (chemin != m_chemin_apercu)
+        return;
+    if (image.isNull()) {
+        m_apercu->setPixmap(QPixmap());
+        m_apercu->setText(chemin.isEmpty() ? traduire("Pas d'aperçu") : traduire("Aperçu impossible"));
+        return;
+    }
+    m_apercu->setPixmap(QPixmap::fromImage(image));
 }
 
 std::optional<QString> FichierOuvrir::repertoire_chemin_configuration(const QString &chem_tempo_1,
@@ -91,8 +185,11 @@ void FichierOuvrir::capture_fichier()
             chemin += QDir(dossier).filePath(index.data().toString());
     fichier_selectionne = chemin;
     const QFileInfo info(chemin);
-    if (chemin.isEmpty() || !info.exists() || !info.isFile())
+    if (chemin.isEmpty() || !info.exists() || !info.isFile()) {
+        demander_apercu(QString());
         return;
+    }
+    demander_apercu(chemin);
     const QString chemin_natif = QDir::toNativeSeparators(chemin);
     ecrire_donnee_signalee(cle::chemin_image_oeuvre, chemin_natif);
     diagnostic(chemin_natif);

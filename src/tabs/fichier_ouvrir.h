@@ -3,10 +3,15 @@
 #include "capter_commandes_tolvani.h"
 
 #include <QFileDialog>
+#include <QImage>
 #include <QString>
+#include <QThreadPool>
 
+#include <memory>
 #include <optional>
 
+class JetonAnnulation;
+class QLabel;
 class QPushButton;
 class QTreeView;
 
@@ -18,6 +23,12 @@ class FichierOuvrir final : public QFileDialog
     Q_OBJECT
 public:
     explicit FichierOuvrir(QWidget *parent = nullptr);
+    // Stops the preview still being decoded, and waits for it.
+    ~FichierOuvrir() override;
+
+    // The picture preview beside the list.
+    QLabel *apercu() const { return m_apercu; }
+    static constexpr int cote_apercu = 220;
 
     // The image folder setting's first line, when its file exists and the line is not empty.
     std::optional<QString> repertoire_chemin_configuration(const QString &chem_tempo_1,
@@ -44,4 +55,13 @@ private:
     QPushButton *ouvertureBouton = nullptr;
     QTreeView *tree = nullptr;
     QString fichier_selectionne;
+
+    // The preview is decoded at its shown size on a thread of its own pool,
+    // so a large file never stalls the interface; only the latest request is shown.
+    void demander_apercu(const QString &chemin);
+    void montrer_apercu(const QString &chemin, const QImage &image);
+    QLabel *m_apercu = nullptr;
+    QString m_chemin_apercu;
+    QThreadPool m_ouvriers_apercu;
+    std::shared_ptr<JetonAnnulation> m_jeton_apercu;
 };

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QSaveFile>
 #include <QTimer>
 #include <QWheelEvent>
@@ -150,8 +151,27 @@ void Visionnage::afficher()
     element->setTransformationMode(Qt::SmoothTransformation);
     m_vue->setSceneRect(0, 0, image.width(), image.height());
     m_vue->show();
+    ajuster_si_pas_de_zoom_choisi();
 
     m_minuterie->start(temps_de_latence_vision);
+}
+
+void Visionnage::ajuster_si_pas_de_zoom_choisi()
+{
+    if (m_zoom_choisi)
+        return;
+    const QRectF scene = m_vue->sceneRect();
+    const QSize visible = m_vue->viewport()->size();
+    if (scene.width() > visible.width() || scene.height() > visible.height())
+        m_vue->fitInView(scene, Qt::KeepAspectRatio);
+    else
+        m_vue->resetTransform();
+}
+
+void Visionnage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    ajuster_si_pas_de_zoom_choisi();
 }
 
 QGraphicsPixmapItem *Visionnage::travail_affichage()
@@ -162,6 +182,7 @@ QGraphicsPixmapItem *Visionnage::travail_affichage()
 
 void Visionnage::ajouter_par_bouton(const char *ligne_journal)
 {
+    m_zoom_choisi = true;
     QGraphicsPixmapItem *element = travail_affichage();
     element->setTransformationMode(Qt::SmoothTransformation);
     m_scene->addItem(element);
@@ -190,6 +211,7 @@ void Visionnage::afficher_zoom_taille_defaut()
 
 void Visionnage::afficher_taille_adaptee()
 {
+    m_zoom_choisi = true;
     QGraphicsPixmapItem *element = travail_affichage();
     element->setTransformationMode(Qt::SmoothTransformation);
     m_scene->addItem(element);
@@ -225,6 +247,7 @@ void Visionnage::mouseReleaseEvent(QMouseEvent *event)
 
 void Visionnage::wheelEvent(QWheelEvent *event)
 {
+    m_zoom_choisi = true;
     zoom_molette_autour_du_pointeur(m_vue, m_vue->mapFrom(this, event->position().toPoint()),
                                     event->angleDelta().y());
     event->accept();

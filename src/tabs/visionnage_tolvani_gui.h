@@ -42,11 +42,15 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QGraphicsPixmapItem *travail_affichage();
     QPixmap image_a_montrer();
     void ajouter_par_bouton(const char *ligne_journal);
+    // Until the user sets a zoom, a picture larger than the view is shown whole.
+    void ajuster_si_pas_de_zoom_choisi();
+    bool m_zoom_choisi = false;
 
     CapterCommandesTolVani capter_commandes_tolvani;
     QGraphicsScene *m_scene;

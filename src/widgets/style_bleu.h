@@ -20,3 +20,19 @@ inline QString style_bouton_degrade_bleu()
                           "solid;border-width: 2px;border-radius: 8px;border-color: "
                           "#9BB7F0;padding: 3px}");
 }
+
+// What the combo boxes' own declarations cannot say (the drop-down arrow, the
+// open list) and the look of a disabled button: one sheet set on the
+// workshop, so every combo box keeps its own text. fleche: the arrow picture.
+inline QString feuille_style_atelier(const QString &fleche)
+{
+    return QStringLiteral(
+               "QComboBox::drop-down {subcontrol-origin: padding; subcontrol-position: center right; "
+               "width: 16px; border: none; background: transparent}"
+               "QComboBox::down-arrow {image: url(%1); width: 10px; height: 7px}"
+               "QComboBox::down-arrow:on {top: 1px}"
+               "QComboBox::item {background-color: #fdfbf7; color: #10203f}"
+               "QComboBox::item:selected {background-color: #9BB7F0; color: #0b1530}"
+               "QPushButton:disabled {color: #4a5878}")
+        .arg(fleche);
+}

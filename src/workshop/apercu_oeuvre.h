@@ -16,8 +16,17 @@ std::optional<QSize> taille_apercu(const QSize &taille_image);
 // The pane's content: one centred image element showing the file at that size.
 QString html_apercu(const QString &chemin_image, const QSize &taille);
 
+// Why the picture at that path cannot be previewed or hung, in one French
+// line, read from the file's header only; nothing when it looks usable.
+std::optional<QString> raison_image_illisible(const QString &chemin);
+
 // Size of the placeholder shown when there is no path at all, and pane height
 // when the stored image cannot be opened.
 inline constexpr QSize taille_apercu_vide{160, 120};
 inline constexpr int hauteur_apercu_illisible = 80;
 inline constexpr QSize taille_apercu_illisible{106, 70};
+
+// The box the preview pane and its reason line live in: the largest picture
+// the pane shows, and one line of text under it.
+inline constexpr int largeur_cadre_apercu = 260;
+inline constexpr int hauteur_image_cadre_apercu = 120;

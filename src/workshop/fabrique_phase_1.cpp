@@ -45,6 +45,9 @@ void Fabrique::reg_stack_1()
     grille_choix->setContentsMargins(4, 4, 4, 4);
     grille_choix->addWidget(combo_choix_mur, 0, 0);
     grille_choix->addWidget(bout_visio, 0, 1);
+    // The list is as wide as a wall's picture and its name, not as the page.
+    combo_choix_mur->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    grille_choix->setColumnStretch(2, 1);
 
     auto *grille_page = new QGridLayout(menu_stack_1);
     grille_page->addWidget(boite_choix, 0, 0);

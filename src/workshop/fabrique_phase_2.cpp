@@ -156,7 +156,7 @@ void Fabrique::reg_stack_2()
     auto *boite_oeuvre = new QGroupBox;
     auto *colonne_oeuvre = new QVBoxLayout(boite_oeuvre);
     colonne_oeuvre->addLayout(rangee({bout_ouvrir, bout_plus, bout_moins}));
-    colonne_oeuvre->addWidget(widgetEditAffOeuvre, 0, Qt::AlignHCenter);
+    colonne_oeuvre->addWidget(cadre_apercu, 0, Qt::AlignHCenter);
 
     auto *boite_presentation = new QGroupBox;
     auto *colonne_presentation = new QVBoxLayout(boite_presentation);

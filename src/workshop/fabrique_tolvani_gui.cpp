@@ -17,6 +17,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QLabel>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QThread>
@@ -42,6 +44,8 @@ constexpr unsigned long pause_avant_visionnage_ms = 500;
 Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
 {
     graphe_vue = new MonGraphiqueVueMur(this);
+    setStyleSheet(
+        feuille_style_atelier(ressource_tolvani(QStringLiteral("fleche_liste_deroulante_tolvani.png"))));
 
     chemin_tempo_system_exploit = repertoire_donnees();
     diagnostic(QStringLiteral("Chemin du répertoire temporaire : ") + chemin_tempo_system_exploit);
@@ -75,6 +79,21 @@ Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
     widgetEditAffOeuvre->setStyleSheet(QStringLiteral("QTextEdit { background-color: rgb(100, 100, 100) }"));
     widgetEditAffOeuvre->setAccessibleName(traduire("Aperçu de l'oeuvre chargée"));
 
+    cadre_apercu = new QWidget(this);
+    cadre_apercu->setObjectName(QStringLiteral("cadre_apercu"));
+    raison_apercu = new QLabel(cadre_apercu);
+    raison_apercu->setObjectName(QStringLiteral("raison_apercu"));
+    raison_apercu->setAlignment(Qt::AlignCenter);
+    raison_apercu->setAccessibleName(traduire("Raison de l'aperçu impossible"));
+    auto *colonne_apercu = new QVBoxLayout(cadre_apercu);
+    colonne_apercu->setContentsMargins(0, 0, 0, 0);
+    colonne_apercu->setSpacing(2);
+    colonne_apercu->addWidget(widgetEditAffOeuvre, 0, Qt::AlignHCenter | Qt::AlignTop);
+    colonne_apercu->addWidget(raison_apercu);
+    colonne_apercu->addStretch(1);
+    cadre_apercu->setFixedSize(largeur_cadre_apercu,
+                               hauteur_image_cadre_apercu + 2 + raison_apercu->fontMetrics().height());
+
     menu_stack_1 = new QWidget;
     menu_stack_2 = new QWidget;
     menu_stack_3 = new QWidget;
@@ -85,6 +104,14 @@ Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
     reg_stack_3();
     reg_stack_4();
     reg_stack_5();
+
+    // A hidden setting keeps its room: unticking the reflection moves nothing below it.
+    for (QWidget *w : {static_cast<QWidget *>(etiquette_intensite_reflet),
+                       static_cast<QWidget *>(spinbox_intensite_reflet)}) {
+        QSizePolicy politique = w->sizePolicy();
+        politique.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(politique);
+    }
 
     stack = new QStackedWidget(this);
     stack->setObjectName(QStringLiteral("stack"));
@@ -130,19 +157,20 @@ void Fabrique::visuel_oeuvre_selectionnee()
     if (chemin.isEmpty()) {
         widgetEditAffOeuvre->setHtml(html_apercu(chemin_fond_gris, taille_apercu_vide));
         widgetEditAffOeuvre->setFixedHeight(taille_apercu_vide.height());
+        raison_apercu->clear();
         return;
     }
     // Only a regular file is opened (a FIFO would block this thread at every
     // tick), and only its header is read to size the pane; a picture too
     // large to decode safely counts as unreadable.
-    QImageReader lecteur;
-    if (est_fichier_ordinaire(chemin))
-        lecteur.setFileName(chemin);
-    const QSize taille_source = lecteur.size(); // invalid without a file
-    const auto taille = taille_apercu(taille_source);
-    if (!taille || !taille_acceptable(taille_source.width(), taille_source.height())) {
-        widgetEditAffOeuvre->setHtml(html_apercu(chemin_fond_gris, taille_apercu_illisible));
-        widgetEditAffOeuvre->setFixedHeight(hauteur_apercu_illisible);
+    if (const auto raison = raison_image_illisible(chemin)) {
+        montrer_apercu_illisible(*raison);
+        return;
+    }
+    QImageReader lecteur(chemin);
+    const auto taille = taille_apercu(lecteur.size());
+    if (!taille) {
+        montrer_apercu_illisible(traduire("dimensions illisibles"));
         return;
     }
     // The pane would decode the whole file again at every refresh: it gets
@@ -154,13 +182,31 @@ void Fabrique::visuel_oeuvre_selectionnee()
         apercu_chemin = chemin;
         apercu_date = date;
     }
+    if (apercu_image.isNull()) {
+        montrer_apercu_illisible(traduire("image abîmée ou incomplète"));
+        return;
+    }
     const QString html = html_apercu(chemin, *taille);
     widgetEditAffOeuvre->setHtml(html);
-    if (!apercu_image.isNull())
-        widgetEditAffOeuvre->document()->addResource(QTextDocument::ImageResource,
-                                                     QUrl::fromLocalFile(chemin), apercu_image);
+    widgetEditAffOeuvre->document()->addResource(QTextDocument::ImageResource, QUrl::fromLocalFile(chemin),
+                                                 apercu_image);
     widgetEditAffOeuvre->setFixedHeight(taille->height());
     widgetEditAffOeuvre->setReadOnly(true);
+    raison_apercu->clear();
+}
+
+void Fabrique::montrer_apercu_illisible(const QString &raison)
+{
+    widgetEditAffOeuvre->setHtml(
+        html_apercu(ressource_tolvani(QStringLiteral("fond_gris.png")), taille_apercu_illisible));
+    widgetEditAffOeuvre->setFixedHeight(hauteur_apercu_illisible);
+    widgetEditAffOeuvre->setReadOnly(true);
+    // One line, whatever its length: the box does not grow.
+    const QString ligne = traduire("Illisible : %1").arg(raison);
+    // The whole line stays one hover away when it does not fit.
+    raison_apercu->setText(
+        raison_apercu->fontMetrics().elidedText(ligne, Qt::ElideRight, cadre_apercu->width()));
+    raison_apercu->setToolTip(ligne);
 }
 
 void Fabrique::direction_onglet_ouvrir()

@@ -152,6 +152,11 @@ private:
     QStringList liste_rubriques;
     QComboBox *liste_menu = nullptr;
     QTextEdit *widgetEditAffOeuvre = nullptr;
+    // A box of constant size around the preview pane and its reason line:
+    // whatever picture is previewed, nothing around it moves.
+    QWidget *cadre_apercu = nullptr;
+    QLabel *raison_apercu = nullptr;
+    void montrer_apercu_illisible(const QString &raison);
     QWidget *menu_stack_1 = nullptr;
     QWidget *menu_stack_2 = nullptr;
     QWidget *menu_stack_3 = nullptr;

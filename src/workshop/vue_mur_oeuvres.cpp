@@ -2,6 +2,7 @@
 // selection, treatment and deletion.
 
 #include "acces_donnees.h"
+#include "apercu_oeuvre.h"
 #include "cles_donnees.h"
 #include "curseur_occupe.h"
 #include "diagnostics.h"
@@ -71,9 +72,10 @@ void MonGraphiqueVueMur::afficher_image_oeuvre()
     const auto chemin = lire_texte(cle::chemin_image_oeuvre);
     if (!chemin || chemin->isEmpty())
         return;
-    // Reading a FIFO or a device would block the interface, or never end.
-    if (!est_fichier_ordinaire(*chemin)) {
-        diagnostic(QStringLiteral("afficher_image_oeuvre : pas un fichier ordinaire : ") + *chemin);
+    // Reading a FIFO or a device would block the interface, or never end;
+    // whatever cannot be read is said in the status bar.
+    if (const auto raison = raison_image_illisible(*chemin)) {
+        signaler_echec(traduire("L'oeuvre n'a pas été accrochée : %1 (%2)").arg(*raison, *chemin));
         return;
     }
     CurseurOccupe occupe;

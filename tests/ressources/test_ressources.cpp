@@ -119,6 +119,9 @@ private Q_SLOTS:
     void cadre_ouvert_au_centre();
     void murs_distincts();
     void planche_contact_presente();
+    void fond_gris_sans_bandes();
+    void icones_de_paires_distinctes_a_16_px_data();
+    void icones_de_paires_distinctes_a_16_px();
 };
 
 void TestRessources::fichier_present_et_lisible_data()
@@ -279,6 +282,69 @@ void TestRessources::planche_contact_presente()
     const QImage planche = ouvrir(QStringLiteral("planche_contact_ressources.png"));
     QVERIFY(!planche.isNull());
     QVERIFY(planche.height() > planche.width());
+}
+
+void TestRessources::fond_gris_sans_bandes()
+{
+    // Rounded to whole grey levels, a slow fall of the light climbs in
+    // steps: averaged over a strip, one level is crossed within a few dozen
+    // pixels, then nothing changes. Dithered, the average rises evenly.
+    const QImage fond =
+        ouvrir(ressource_tolvani(QStringLiteral("fond_gris.png"))).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!fond.isNull());
+    QVector<double> colonnes(fond.width(), 0.0);
+    const int haut = fond.height() / 2 - 8;
+    for (int y = haut; y < haut + 16; ++y) {
+        const auto *ligne = reinterpret_cast<const QRgb *>(fond.constScanLine(y));
+        for (int x = 0; x < fond.width(); ++x)
+            colonnes[x] += qGray(ligne[x]) / 16.0;
+    }
+    constexpr int fenetre = 64;
+    QVector<double> moyennes;
+    double somme = 0;
+    for (int x = 0; x < fond.width(); ++x) {
+        somme += colonnes[x];
+        if (x >= fenetre)
+            somme -= colonnes[x - fenetre];
+        if (x >= fenetre - 1)
+            moyennes.append(somme / fenetre);
+    }
+    double plus_raide = 0;
+    for (int x = 32; x < moyennes.size(); ++x)
+        plus_raide = std::max(plus_raide, std::abs(moyennes[x] - moyennes[x - 32]));
+    QVERIFY2(plus_raide < 0.4, qPrintable(QString::number(plus_raide)));
+}
+
+void TestRessources::icones_de_paires_distinctes_a_16_px_data()
+{
+    QTest::addColumn<QString>("une");
+    QTest::addColumn<QString>("autre");
+    QTest::newRow("tourner") << "icone_tourner_a_gauche_256x256_tolvani.png"
+                             << "icone_tourner_a_droite_256x256_tolvani.png";
+    QTest::newRow("relever, abaisser") << "icone_relever_256x256_tolvani.png"
+                                       << "icone_abaisser_256x256_tolvani.png";
+    QTest::newRow("zoom") << "icone_loupe_plus_tolvani_256x256.png"
+                          << "icone_loupe_moins_tolvani_256x256.png";
+}
+
+void TestRessources::icones_de_paires_distinctes_a_16_px()
+{
+    QFETCH(QString, une);
+    QFETCH(QString, autre);
+    // Shown at 16 x 16 on their buttons: there, at least a stroke of pixels must differ clearly.
+    const auto reduite = [](const QString &nom) {
+        return ouvrir(ressource_tolvani(nom))
+            .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage a = reduite(une);
+    const QImage b = reduite(autre);
+    QVERIFY(!a.isNull() && !b.isNull());
+    int differents = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            differents += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 60;
+    QVERIFY2(differents >= 6, qPrintable(QString::number(differents)));
 }
 
 QTEST_GUILESS_MAIN(TestRessources)

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -28,6 +29,9 @@ private Q_SLOTS:
     void ouvrir_avec_un_fichier();
     void ouvrir_sans_selection();
     void double_clic_et_annuler_gardent_la_page();
+    void colonnes_a_la_mesure_du_contenu();
+    void apercu_de_la_selection_data();
+    void apercu_de_la_selection();
 
 private:
     QModelIndex index_de(const QString &nom) const;
@@ -50,6 +54,12 @@ void TestFichierOuvrir::initTestCase()
     QVERIFY(image.save(dossier.filePath(QStringLiteral("ancien.bmp")), "BMP"));
     QVERIFY(image.save(dossier.filePath(QStringLiteral("MAJUSCULES.PNG")), "PNG"));
     QVERIFY(QDir(dossier.path()).mkdir(QStringLiteral("sous_dossier")));
+    QImage grande(3000, 1000, QImage::Format_RGB32);
+    grande.fill(Qt::blue);
+    QVERIFY(grande.save(dossier.filePath(QStringLiteral("panorama.png"))));
+    QFile faux(dossier.filePath(QStringLiteral("abimee.png")));
+    QVERIFY(faux.open(QIODevice::WriteOnly));
+    faux.write("pas une image");
 }
 
 void TestFichierOuvrir::init()
@@ -224,6 +234,58 @@ void TestFichierOuvrir::double_clic_et_annuler_gardent_la_page()
     QCOMPARE(retour.count(), 2);
     QCOMPARE(retour.last().first().toInt(), 0);
     QVERIFY(page->isVisible());
+}
+
+void TestFichierOuvrir::colonnes_a_la_mesure_du_contenu()
+{
+    page->resize(1300, 600);
+    auto *arbre = page->findChild<QTreeView *>(QStringLiteral("treeView"));
+    QTRY_VERIFY(arbre->visualRect(index_de(QStringLiteral("panorama.png"))).isValid());
+    QCoreApplication::processEvents();
+    // Size, type and date are never cut; the name takes the rest.
+    const QModelIndex ligne = index_de(QStringLiteral("panorama.png"));
+    for (int colonne = 1; colonne < arbre->model()->columnCount(arbre->rootIndex()); ++colonne) {
+        const QString texte = ligne.sibling(ligne.row(), colonne).data().toString();
+        QVERIFY2(arbre->columnWidth(colonne) > arbre->fontMetrics().horizontalAdvance(texte),
+                 qPrintable(texte));
+    }
+    int largeurs = 0;
+    for (int colonne = 0; colonne < arbre->model()->columnCount(arbre->rootIndex()); ++colonne)
+        largeurs += arbre->columnWidth(colonne);
+    QVERIFY(largeurs >= arbre->viewport()->width() - 2);
+}
+
+void TestFichierOuvrir::apercu_de_la_selection_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QSize>("taille"); // invalid: no picture, a line of text instead
+    QTest::newRow("petite image") << "portrait.png" << QSize(64, 48);
+    QTest::newRow("grande image reduite") << "panorama.png" << QSize(220, 73);
+    QTest::newRow("fichier abime") << "abimee.png" << QSize();
+    QTest::newRow("dossier") << "sous_dossier" << QSize();
+}
+
+void TestFichierOuvrir::apercu_de_la_selection()
+{
+    QFETCH(QString, nom);
+    QFETCH(QSize, taille);
+    QLabel *apercu = page->apercu();
+    QVERIFY(apercu);
+    // Beside the list, in the same page.
+    QVERIFY(apercu->isVisible());
+    auto *arbre = page->findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(apercu->mapTo(page.get(), QPoint(0, 0)).x() >=
+            arbre->mapTo(page.get(), QPoint(arbre->width(), 0)).x());
+
+    QVERIFY(cliquer_sur(nom));
+    if (taille.isValid()) {
+        QTRY_VERIFY(!apercu->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(apercu->pixmap(Qt::ReturnByValue).size(), taille);
+    } else {
+        QTRY_VERIFY(apercu->text() == QStringLiteral("Aperçu impossible") ||
+                    apercu->text() == QStringLiteral("Pas d'aperçu"));
+        QVERIFY(apercu->pixmap(Qt::ReturnByValue).isNull());
+    }
 }
 
 QTEST_MAIN(TestFichierOuvrir)

@@ -83,6 +83,37 @@ private Q_SLOTS:
         QCOMPARE(v.vue()->sceneRect(), QRectF(0, 0, 2520, 720));
     }
 
+    void s_ouvre_en_montrant_tout_le_mur_data()
+    {
+        QTest::addColumn<QSize>("fenetre");
+        QTest::newRow("1366 x 768") << QSize(1366, 690);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1000);
+    }
+    void s_ouvre_en_montrant_tout_le_mur()
+    {
+        QFETCH(QSize, fenetre);
+        ecrire_capture({2520, 720}, Qt::green);
+        Visionnage v;
+        v.resize(fenetre);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        v.afficher();
+        const QRectF visible = v.vue()->mapToScene(v.vue()->viewport()->rect()).boundingRect();
+        QVERIFY2(visible.contains(QRectF(0, 0, 2519, 719)),
+                 qPrintable(QStringLiteral("%1 x %2").arg(visible.width()).arg(visible.height())));
+        // Resizing the window keeps the whole wall in sight until a zoom is chosen.
+        v.resize(fenetre - QSize(300, 100));
+        QTRY_VERIFY(v.vue()
+                        ->mapToScene(v.vue()->viewport()->rect())
+                        .boundingRect()
+                        .contains(QRectF(0, 0, 2519, 719)));
+        QTest::mouseClick(bouton(v, "Zoom +"), Qt::LeftButton);
+        const QTransform zoom = v.vue()->transform();
+        v.resize(fenetre);
+        v.afficher();
+        QCOMPARE(v.vue()->transform(), zoom);
+    }
+
     void capture_d_une_autre_taille_recadree()
     {
         ecrire_capture({1000, 900}, Qt::blue);
@@ -180,6 +211,8 @@ private Q_SLOTS:
         v.show();
         v.afficher();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
+        // At one picture pixel per screen pixel the wall is wider than the view: there is room to pan.
+        QTest::mouseClick(bouton(v, "Taille 100%"), Qt::LeftButton);
         // A Shift + left press on the tab's margin toggles hand-drag; the release ends it.
         QTest::mousePress(&v, Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 2));
         QCOMPARE(v.vue()->dragMode(), QGraphicsView::ScrollHandDrag);

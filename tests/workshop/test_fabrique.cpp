@@ -7,10 +7,14 @@
 #include "icone_differee.h"
 #include "mon_graphique_pixmap_item_mur.h"
 #include "mon_graphique_vue_mur.h"
+#include "signalement.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -49,6 +53,30 @@ public:
     }
 };
 
+// Where the wall view and the controls a user aims at sit in the workshop.
+QList<QRect> positions(Fabrique *fabrique)
+{
+    QList<QRect> rects;
+    QList<QWidget *> cibles{fabrique->vue_mur()};
+    for (const char *nom : {"liste_menu", "stack", "bout_plus", "bout_moins", "combo_medias", "case_reflet_1",
+                            "case_ombre_portee", "slider_redimensionner_2", "bout_tourner_droite"})
+        cibles << fabrique->findChild<QWidget *>(QLatin1String(nom));
+    for (QWidget *w : cibles) {
+        if (!w)
+            return {};
+        rects << QRect(w->mapTo(fabrique, QPoint(0, 0)), w->size());
+    }
+    return rects;
+}
+
+// Lets the layouts settle, as the event loop would between two ticks.
+void laisser_disposer()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TestFabrique final : public QObject
@@ -71,6 +99,13 @@ private Q_SLOTS:
     void apercu_data();
     void apercu();
     void controles_accessibles();
+    void feuille_de_style_des_listes();
+    void disposition_stable_a_l_apercu_data();
+    void disposition_stable_a_l_apercu();
+    void disposition_stable_aux_cases_data();
+    void disposition_stable_aux_cases();
+    void image_illisible_dit_pourquoi_data();
+    void image_illisible_dit_pourquoi();
 
 private:
     std::unique_ptr<Fabrique> fabrique;
@@ -423,6 +458,156 @@ void TestFabrique::controles_accessibles()
         QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
         QVERIFY2(w->focusPolicy() & Qt::TabFocus, w->metaObject()->className());
     }
+}
+
+void TestFabrique::feuille_de_style_des_listes()
+{
+    // The sub-controls and the open list are styled once, for the whole workshop...
+    const QString feuille = fabrique->styleSheet();
+    for (const char *regle : {"QComboBox::drop-down", "QComboBox::down-arrow", "QComboBox::item:selected",
+                              "QPushButton:disabled"})
+        QVERIFY2(feuille.contains(QLatin1String(regle)), regle);
+    // ... while each combo box keeps its own text, without any selector.
+    const QList<QComboBox *> listes = fabrique->findChildren<QComboBox *>();
+    QVERIFY(listes.size() >= 10);
+    for (QComboBox *liste : listes) {
+        const QString propre = liste->styleSheet();
+        QVERIFY2(propre.isEmpty() || propre.startsWith(QStringLiteral("background-color: qlineargradient")),
+                 qPrintable(liste->objectName()));
+        QVERIFY2(!propre.contains(QLatin1Char('{')), qPrintable(liste->objectName()));
+    }
+
+    // The wall list is as wide as its picture and its name, not as the page.
+    fabrique->resize(1920, 1000);
+    fabrique->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fabrique.get()));
+    auto *murs = fabrique->findChild<QComboBox *>(QStringLiteral("combo_choix_mur"));
+    QVERIFY(murs->width() < 500);
+    QVERIFY(murs->width() >= murs->sizeHint().width());
+}
+
+void TestFabrique::disposition_stable_a_l_apercu_data()
+{
+    QTest::addColumn<QSize>("fenetre");
+    QTest::addColumn<QStringList>("images"); // previewed in turn; "" : no path
+    const QStringList suite{
+        images.filePath(QStringLiteral("paysage.png")),       images.filePath(QStringLiteral("portrait.jpg")),
+        images.filePath(QStringLiteral("pas_une_image.png")), QString(),
+        images.filePath(QStringLiteral("bombe.png")),         images.filePath(QStringLiteral("carre.png")),
+        images.filePath(QStringLiteral("paysage.png"))};
+    QTest::newRow("1366 x 768") << QSize(1366, 690) << suite;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1000) << suite;
+}
+
+void TestFabrique::disposition_stable_a_l_apercu()
+{
+    QFETCH(QSize, fenetre);
+    QFETCH(QStringList, images);
+    QImage carre(700, 700, QImage::Format_RGB32);
+    carre.fill(Qt::darkRed);
+    QVERIFY(carre.save(this->images.filePath(QStringLiteral("carre.png"))));
+
+    fabrique->resize(fenetre);
+    fabrique->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fabrique.get()));
+    fabrique->findChild<QComboBox *>(QStringLiteral("liste_menu"))->setCurrentIndex(1);
+    ecrire_donnee(cle::chemin_image_oeuvre, images.first());
+    fabrique->visuel_oeuvre_selectionnee();
+    laisser_disposer();
+    const QList<QRect> avant = positions(fabrique.get());
+    QVERIFY(!avant.isEmpty());
+    auto *volet = fabrique->findChild<QTextEdit *>(QStringLiteral("widgetEditAffOeuvre"));
+    QSet<int> hauteurs;
+    for (const QString &image : images) {
+        ecrire_donnee(cle::chemin_image_oeuvre, image);
+        fabrique->visuel_oeuvre_selectionnee();
+        laisser_disposer();
+        hauteurs << volet->height();
+        QCOMPARE(positions(fabrique.get()), avant);
+    }
+    // The pane itself did follow the pictures.
+    QVERIFY(hauteurs.size() >= 3);
+}
+
+void TestFabrique::disposition_stable_aux_cases_data()
+{
+    QTest::addColumn<QString>("case_a_cocher");
+    QTest::newRow("reflet") << "case_reflet_1";
+    QTest::newRow("ombre portee") << "case_ombre_portee";
+}
+
+void TestFabrique::disposition_stable_aux_cases()
+{
+    QFETCH(QString, case_a_cocher);
+    fabrique->resize(1366, 690);
+    fabrique->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fabrique.get()));
+    fabrique->findChild<QComboBox *>(QStringLiteral("liste_menu"))->setCurrentIndex(1);
+    laisser_disposer();
+    const QList<QRect> avant = positions(fabrique.get());
+    QVERIFY(!avant.isEmpty());
+    auto *boite = fabrique->findChild<QCheckBox *>(case_a_cocher);
+    QVERIFY(boite);
+    for (int fois = 0; fois < 2; ++fois) {
+        QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(8, boite->height() / 2));
+        laisser_disposer();
+        QCOMPARE(boite->isChecked(), fois == 1);
+        QCOMPARE(positions(fabrique.get()), avant);
+    }
+}
+
+void TestFabrique::image_illisible_dit_pourquoi_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("raison");
+    QTest::newRow("pas une image") << images.filePath(QStringLiteral("pas_une_image.png"))
+                                   << "format non reconnu";
+    QTest::newRow("trop grande") << images.filePath(QStringLiteral("bombe.png")) << "trop grande";
+    QTest::newRow("fichier absent") << images.filePath(QStringLiteral("disparue.png"))
+                                    << "fichier introuvable";
+    QTest::newRow("dossier") << images.filePath(QStringLiteral("dossier.png"))
+                             << "pas un fichier ordinaire";
+#if defined(Q_OS_UNIX)
+    QTest::newRow("fifo") << images.filePath(QStringLiteral("attente.png"))
+                          << "pas un fichier ordinaire";
+#endif
+}
+
+void TestFabrique::image_illisible_dit_pourquoi()
+{
+    QFETCH(QString, image);
+    QFETCH(QString, raison);
+    ecrire_donnee(cle::chemin_image_oeuvre, image);
+    fabrique->visuel_oeuvre_selectionnee();
+    auto *ligne = fabrique->findChild<QLabel *>(QStringLiteral("raison_apercu"));
+    QVERIFY(ligne);
+    // The placeholder, and one line saying why under it.
+    QVERIFY(fabrique->findChild<QTextEdit *>(QStringLiteral("widgetEditAffOeuvre"))
+                ->toHtml()
+                .contains(QStringLiteral("fond_gris.png")));
+    QVERIFY2(ligne->toolTip().contains(raison), qPrintable(ligne->toolTip()));
+    QVERIFY(!ligne->text().isEmpty());
+    QVERIFY(!ligne->text().contains(QLatin1Char('\n')));
+    QVERIFY(ligne->fontMetrics().horizontalAdvance(ligne->text()) <= ligne->parentWidget()->width());
+
+    // "+" hangs nothing and says the same in the status bar.
+    QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
+    const int items_avant = fabrique->vue_mur()->scene()->items().size();
+    QVERIFY(garde::revient_sans_blocage(
+        [&] {
+            QTest::mouseClick(fabrique->findChild<QPushButton *>(QStringLiteral("bout_plus")),
+                              Qt::LeftButton);
+        },
+        {images.filePath(QStringLiteral("attente.png"))}));
+    QCOMPARE(echecs.size(), 1);
+    QVERIFY2(echecs.first().first().toString().contains(raison),
+             qPrintable(echecs.first().first().toString()));
+    QCOMPARE(fabrique->vue_mur()->scene()->items().size(), items_avant);
+
+    // A readable picture clears the line.
+    ecrire_donnee(cle::chemin_image_oeuvre, images.filePath(QStringLiteral("paysage.png")));
+    fabrique->visuel_oeuvre_selectionnee();
+    QVERIFY(ligne->text().isEmpty());
 }
 
 QTEST_MAIN(TestFabrique)

@@ -86,6 +86,87 @@ QImage icone_chevrons(int nombre, bool droite)
     return image;
 }
 
+// The icons of the arranging and zoom buttons are shown at 16 x 16: drawn
+// with strokes thick enough to survive the reduction, filling the tile, so
+// that each pair (turn left/right, raise/lower, zoom in/out) differs at a glance.
+QPen trait_epais(double largeur)
+{
+    return QPen(Qt::white, largeur, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+// A three-quarter circle ending in a large arrowhead, turning anticlockwise
+// (left) or clockwise (right).
+QImage icone_tourner(bool vers_la_droite)
+{
+    QImage image = tuile(bleu);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (vers_la_droite) {
+        // The same drawing, mirrored.
+        p.translate(256, 0);
+        p.scale(-1, 1);
+    }
+    const QRectF cercle(58, 62, 140, 140);
+    p.setPen(trait_epais(34));
+    p.setBrush(Qt::NoBrush);
+    // From the top, round the right-hand side and the bottom, up to the left.
+    p.drawArc(cercle, 90 * 16, -270 * 16);
+    // Head at the top of the circle, pointing left.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({QPointF(128, 20), QPointF(128, 144), QPointF(48, 82)}));
+    return image;
+}
+
+// A thick arrow up to a bar (raise) or down to a bar (lower).
+QImage icone_pile(bool relever)
+{
+    QImage image = tuile(bleu);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!relever) {
+        p.translate(0, 256);
+        p.scale(1, -1);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(40, 34, 176, 30));
+    p.drawPolygon(QPolygonF({QPointF(128, 74), QPointF(218, 164), QPointF(38, 164)}));
+    p.drawRect(QRectF(102, 150, 52, 76));
+    return image;
+}
+
+// A magnifying glass filling the tile, with a plus or a minus inside.
+QImage icone_loupe(bool plus)
+{
+    QImage image = tuile(bleu);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 44, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(172, 172), QPointF(214, 214));
+    p.setPen(trait_epais(24));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(110, 110), 72, 72);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(66, 96, 88, 28));
+    if (plus)
+        p.drawRect(QRectF(96, 66, 28, 88));
+    return image;
+}
+
+// The arrow of the combo boxes' drop-down, drawn at twice its shown size.
+QImage fleche_liste_deroulante()
+{
+    QImage image = toile(20, 14);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1F, 0x3A, 0x78));
+    p.drawPolygon(QPolygonF({QPointF(1, 2), QPointF(19, 2), QPointF(10, 13)}));
+    return image;
+}
+
 } // namespace
 
 void generer_icones(Registre &r)
@@ -102,13 +183,7 @@ void generer_icones(Registre &r)
         {"icone_moins_tolvani_256x256.png", 0xe15b, bleu},
         {"icone_png_dossier_tolvani_256x256.png", 0xe2c8, bleu},
         {"icone_visualisation_tolvani_256x256.png", 0xe8f4, bleu},
-        {"icone_loupe_plus_tolvani_256x256.png", 0xe8ff, bleu},
-        {"icone_loupe_moins_tolvani_256x256.png", 0xe900, bleu},
         {"icone_vue_par_defaut_tolvani_256x256.png", 0xea10, bleu},
-        {"icone_tourner_a_gauche_256x256_tolvani.png", 0xe419, bleu},
-        {"icone_tourner_a_droite_256x256_tolvani.png", 0xe41a, bleu},
-        {"icone_relever_256x256_tolvani.png", 0xe883, bleu},
-        {"icone_abaisser_256x256_tolvani.png", 0xe882, bleu},
         {"icone_enregistrer_image_tolvani_256x256.png", 0xe161, bleu},
         {"icone_exportation_tolvani_256x256.png", 0xe6b8, bleu},
         {"icone_changements_de_configuration_256x256.png", 0xf232, vert},
@@ -130,6 +205,13 @@ void generer_icones(Registre &r)
     r.enregistrer(s, QStringLiteral("icone_2_fleches_droite_tolvani_256x256.png"), icone_chevrons(2, true));
     r.enregistrer(s, QStringLiteral("icone_3_fleches_gauche_tolvani_256x256.png"), icone_chevrons(3, false));
     r.enregistrer(s, QStringLiteral("icone_3_fleches_droite_tolvani_256x256.png"), icone_chevrons(3, true));
+    r.enregistrer(s, QStringLiteral("icone_loupe_plus_tolvani_256x256.png"), icone_loupe(true));
+    r.enregistrer(s, QStringLiteral("icone_loupe_moins_tolvani_256x256.png"), icone_loupe(false));
+    r.enregistrer(s, QStringLiteral("icone_tourner_a_gauche_256x256_tolvani.png"), icone_tourner(false));
+    r.enregistrer(s, QStringLiteral("icone_tourner_a_droite_256x256_tolvani.png"), icone_tourner(true));
+    r.enregistrer(s, QStringLiteral("icone_relever_256x256_tolvani.png"), icone_pile(true));
+    r.enregistrer(s, QStringLiteral("icone_abaisser_256x256_tolvani.png"), icone_pile(false));
+    r.enregistrer(s, QStringLiteral("fleche_liste_deroulante_tolvani.png"), fleche_liste_deroulante());
     r.enregistrer(s, QStringLiteral("icone_lancer_le_traitement_velk_256x256.png"),
                   icone_simple(0xe037, vert), true);
 }

@@ -8,6 +8,9 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A small framed picture for the logo: dark frame, white mat, abstract colour fields.
@@ -141,12 +144,29 @@ QImage damier()
 
 QImage fond_gris()
 {
-    QImage image = toile(geometrie_mur::largeur, geometrie_mur::hauteur, QColor(0x8c, 0x8c, 0x8c));
-    QPainter p(&image);
-    QRadialGradient doux(QPointF(image.width() / 2.0, image.height() / 2.0), image.width() * 0.6);
-    doux.setColorAt(0, QColor(255, 255, 255, 18));
-    doux.setColorAt(1, QColor(0, 0, 0, 18));
-    p.fillRect(image.rect(), doux);
+    // A soft light in the middle, a little darker towards the edges. The
+    // whole fall spans a dozen grey levels: rounded as it is, it shows as
+    // bands, so each pixel takes the level above or below at random, in
+    // proportion to where its exact value lies between them.
+    QImage image(geometrie_mur::largeur, geometrie_mur::hauteur, QImage::Format_RGB32);
+    const double cx = image.width() / 2.0;
+    const double cy = image.height() / 2.0;
+    const double rayon = image.width() * 0.6;
+    quint32 graine = 0x9e3779b9u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *ligne = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const double t = std::min(1.0, std::hypot(x - cx, y - cy) / rayon);
+            const double valeur = 145.5 - 12.0 * t;
+            // xorshift: the same picture at every build.
+            graine ^= graine << 13;
+            graine ^= graine >> 17;
+            graine ^= graine << 5;
+            const double hasard = (graine & 0xffffu) / 65536.0;
+            const int niveau = std::clamp(int(std::floor(valeur + hasard)), 0, 255);
+            ligne[x] = qRgb(niveau, niveau, niveau);
+        }
+    }
     return image;
 }
 

@@ -62,7 +62,12 @@ QImage banc(const Parametres &par)
     p.setRenderHint(QPainter::Antialiasing);
     const double sol = 690, haut_assise = 430;
     if (massif) {
-        boite(p, QRectF(100, haut_assise, 1100, sol - haut_assise), 40, assise, 4);
+        // A thick seat on two set-back blocks: the gap under it makes it read
+        // as a bench, not as a slab.
+        const QColor bloc = assise.darker(125);
+        boite(p, QRectF(230, haut_assise + 90, 170, sol - haut_assise - 90), 20, bloc, 3);
+        boite(p, QRectF(900, haut_assise + 90, 170, sol - haut_assise - 90), 20, bloc, 3);
+        boite(p, QRectF(100, haut_assise, 1100, 90), 40, assise, 4);
         return image;
     }
     if (dossier) {
@@ -124,24 +129,29 @@ QImage chaise(const Parametres &par)
         return image;
     }
     if (modele == QLatin1String("design")) {
-        // Moulded shell on thin metal legs.
+        // Moulded shell seen from the side, on thin metal legs: the
+        // back and the seat read as a chair, and a grey outline keeps the
+        // white shell apart from a light wall.
         QPainterPath coque;
-        coque.moveTo(170, 620);
-        coque.cubicTo(150, 420, 170, 200, 350, 180);
-        coque.cubicTo(530, 200, 550, 420, 530, 620);
-        coque.cubicTo(500, 660, 200, 660, 170, 620);
-        QLinearGradient g(170, 0, 530, 0);
-        g.setColorAt(0, eclaircir(c, 0.75));
-        g.setColorAt(0.35, eclaircir(c, 1.15));
-        g.setColorAt(1, eclaircir(c, 0.8));
+        coque.moveTo(190, 170);
+        coque.cubicTo(170, 330, 190, 480, 240, 585);
+        coque.lineTo(520, 585);
+        coque.cubicTo(560, 585, 570, 560, 560, 530);
+        coque.lineTo(290, 540);
+        coque.cubicTo(255, 450, 240, 320, 250, 175);
+        coque.cubicTo(240, 150, 200, 150, 190, 170);
+        QLinearGradient g(0, 160, 0, 590);
+        g.setColorAt(0, eclaircir(c, 1.1));
+        g.setColorAt(1, eclaircir(c, 0.78));
+        p.setPen(QPen(eclaircir(c, 0.55), 5));
         p.setBrush(g);
         p.drawPath(coque);
         const QColor metal(0xa0, 0xa2, 0xa6);
         p.setPen(QPen(metal, 10, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(230, 640), QPointF(180, sol - 5));
-        p.drawLine(QPointF(470, 640), QPointF(520, sol - 5));
-        p.drawLine(QPointF(300, 645), QPointF(290, sol - 5));
-        p.drawLine(QPointF(400, 645), QPointF(410, sol - 5));
+        p.drawLine(QPointF(300, 590), QPointF(230, sol - 5));
+        p.drawLine(QPointF(470, 590), QPointF(540, sol - 5));
+        p.drawLine(QPointF(330, 590), QPointF(300, sol - 5));
+        p.drawLine(QPointF(440, 590), QPointF(470, sol - 5));
         return image;
     }
     // Plain wooden chair with a slatted back.
