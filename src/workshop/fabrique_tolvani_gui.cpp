@@ -140,6 +140,11 @@ Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
     timer->start(intervalle_apercu_ms);
 }
 
+Fabrique::~Fabrique()
+{
+    disconnect(graphe_vue->scene(), nullptr, this, nullptr);
+}
+
 void Fabrique::journaliser_action(const QString &message)
 {
     capter_commandes_tolvani.journaliser(message + QLatin1Char('\n'));

@@ -35,6 +35,9 @@ class Fabrique final : public QWidget
     Q_OBJECT
 public:
     explicit Fabrique(QWidget *parent = nullptr);
+    // The scene announces a last selection change while QWidget's destructor
+    // deletes the view: by then this page is no longer whole.
+    ~Fabrique() override;
 
     MonGraphiqueVueMur *vue_mur() const { return graphe_vue; }
 
