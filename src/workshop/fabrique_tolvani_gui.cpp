@@ -44,8 +44,6 @@ constexpr unsigned long pause_avant_visionnage_ms = 500;
 Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
 {
     graphe_vue = new MonGraphiqueVueMur(this);
-    setStyleSheet(
-        feuille_style_atelier(ressource_tolvani(QStringLiteral("fleche_liste_deroulante_tolvani.png"))));
 
     chemin_tempo_system_exploit = repertoire_donnees();
     diagnostic(QStringLiteral("Chemin du répertoire temporaire : ") + chemin_tempo_system_exploit);
@@ -127,6 +125,12 @@ Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
     auto *boite_pages = new QGroupBox(this);
     auto *disposition_pages = new QVBoxLayout(boite_pages);
     disposition_pages->addWidget(stack);
+    // Only the controls' boxes take the sheet: on an ancestor of the wall view
+    // it would restyle the view's frame and scroll bars too.
+    const QString feuille =
+        feuille_style_atelier(ressource_tolvani(QStringLiteral("fleche_liste_deroulante_tolvani.png")));
+    boite_menu->setStyleSheet(feuille);
+    boite_pages->setStyleSheet(feuille);
     auto *grille = new QGridLayout(this);
     grille->addWidget(boite_vue, 0, 0);
     grille->addWidget(boite_menu, 1, 0);

@@ -462,20 +462,30 @@ void TestFabrique::controles_accessibles()
 
 void TestFabrique::feuille_de_style_des_listes()
 {
-    // The sub-controls and the open list are styled once, for the whole workshop...
-    const QString feuille = fabrique->styleSheet();
-    for (const char *regle : {"QComboBox::drop-down", "QComboBox::down-arrow", "QComboBox::item:selected",
-                              "QPushButton:disabled"})
-        QVERIFY2(feuille.contains(QLatin1String(regle)), regle);
-    // ... while each combo box keeps its own text, without any selector.
+    // The sub-controls and the open list are styled once, on the boxes that
+    // hold the controls, while each combo box keeps its own text, without any
+    // selector; the wall view's ancestors carry no sheet that would restyle it.
+    auto feuille_heritee = [this](QWidget *w) {
+        for (; w && w != fabrique.get(); w = w->parentWidget())
+            if (!w->parentWidget()->styleSheet().isEmpty())
+                return w->parentWidget()->styleSheet();
+        return QString();
+    };
     const QList<QComboBox *> listes = fabrique->findChildren<QComboBox *>();
     QVERIFY(listes.size() >= 10);
     for (QComboBox *liste : listes) {
+        const QString feuille = feuille_heritee(liste);
+        for (const char *regle : {"QComboBox::drop-down", "QComboBox::down-arrow", "QComboBox::item:selected",
+                                  "QPushButton:disabled"})
+            QVERIFY2(feuille.contains(QLatin1String(regle)), regle);
         const QString propre = liste->styleSheet();
         QVERIFY2(propre.isEmpty() || propre.startsWith(QStringLiteral("background-color: qlineargradient")),
                  qPrintable(liste->objectName()));
         QVERIFY2(!propre.contains(QLatin1Char('{')), qPrintable(liste->objectName()));
     }
+
+    for (QWidget *w = fabrique->vue_mur(); w; w = w->parentWidget())
+        QVERIFY2(w->styleSheet().isEmpty(), w->metaObject()->className());
 
     // The wall list is as wide as its picture and its name, not as the page.
     fabrique->resize(1920, 1000);
@@ -565,11 +575,9 @@ void TestFabrique::image_illisible_dit_pourquoi_data()
     QTest::newRow("trop grande") << images.filePath(QStringLiteral("bombe.png")) << "trop grande";
     QTest::newRow("fichier absent") << images.filePath(QStringLiteral("disparue.png"))
                                     << "fichier introuvable";
-    QTest::newRow("dossier") << images.filePath(QStringLiteral("dossier.png"))
-                             << "pas un fichier ordinaire";
+    QTest::newRow("dossier") << images.filePath(QStringLiteral("dossier.png")) << "pas un fichier ordinaire";
 #if defined(Q_OS_UNIX)
-    QTest::newRow("fifo") << images.filePath(QStringLiteral("attente.png"))
-                          << "pas un fichier ordinaire";
+    QTest::newRow("fifo") << images.filePath(QStringLiteral("attente.png")) << "pas un fichier ordinaire";
 #endif
 }
 
