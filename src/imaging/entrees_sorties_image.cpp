@@ -2,6 +2,7 @@
 
 #include "diagnostics.h"
 #include "fichiers_provisoires_image.h"
+#include "initialisation_vips.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -579,15 +580,17 @@ void enregistrer_png(const VImage &image, const QString &chemin)
 
 OperationVips::OperationVips()
 {
+    // Should libvips fail to start, the operations fail by themselves, caught by their callers.
+    const bool demarre = assurer_vips();
     const std::lock_guard<std::mutex> verrou(verrou_operations);
-    if (operations_en_cours++ == 0)
+    if (operations_en_cours++ == 0 && demarre)
         vips_error_clear();
 }
 
 OperationVips::~OperationVips()
 {
     const std::lock_guard<std::mutex> verrou(verrou_operations);
-    if (--operations_en_cours == 0)
+    if (--operations_en_cours == 0 && assurer_vips())
         vips_error_clear();
 }
 

@@ -1,8 +1,13 @@
 #include "initialisation_vips.h"
 
+#include <atomic>
+#include <mutex>
 #include <vips/vips8>
 
 namespace {
+
+std::atomic<bool> vips_demarre{false};
+std::mutex verrou_demarrage;
 
 // Present in this libvips, and not marked untrusted by its build.
 bool chargeur_sur(const char *nom)
@@ -20,6 +25,7 @@ bool chargeur_sur(const char *nom)
 
 bool initialiser_vips(const char *argv0)
 {
+    const std::lock_guard<std::mutex> verrou(verrou_demarrage);
     if (VIPS_INIT(argv0))
         return false;
     vips_cache_set_max(0);
@@ -44,5 +50,13 @@ bool initialiser_vips(const char *argv0)
     for (const char *nom : chargeurs_facultatifs)
         if (chargeur_sur(nom))
             vips_operation_block_set(nom, FALSE);
+    vips_demarre = true;
     return true;
+}
+
+bool assurer_vips()
+{
+    if (vips_demarre)
+        return true;
+    return initialiser_vips("tolvani");
 }
