@@ -147,18 +147,23 @@ private Q_SLOTS:
     void cmjn_data()
     {
         QTest::addColumn<bool>("sans_profil");
-        QTest::newRow("avec son profil") << false;
+        QTest::addColumn<int>("echelle");
+        QTest::newRow("avec son profil") << false << 1;
         // libvips' own CMYK profile is the one the picture was made with.
-        QTest::newRow("sans profil") << true;
+        QTest::newRow("sans profil") << true << 1;
+        // Above the intermediate size: shrunk while the JPEG is decoded.
+        QTest::newRow("reduite") << false << 6;
     }
     void cmjn()
     {
         QFETCH(bool, sans_profil);
+        QFETCH(int, echelle);
+        const int cote = 100 * echelle;
         // Four patches of colours a press prints: inside the CMYK gamut.
         const std::vector<Pixel> couleurs{{180, 120, 90}, {90, 140, 180}, {200, 200, 200}, {60, 70, 60}};
-        vips::VImage original = fixtures::uni(400, 100, couleurs[0]);
+        vips::VImage original = fixtures::uni(4 * cote, cote, couleurs[0]);
         for (int i = 1; i < 4; ++i)
-            original = original.insert(fixtures::uni(100, 100, couleurs[size_t(i)]), 100 * i, 0);
+            original = original.insert(fixtures::uni(cote, cote, couleurs[size_t(i)]), cote * i, 0);
         const QString chemin = source("cmjn.jpg");
         fixtures::jpeg_cmjn_depuis(original, chemin, sans_profil);
         QCOMPARE(fixtures::lire(chemin).interpretation(), VIPS_INTERPRETATION_CMYK);
@@ -167,8 +172,10 @@ private Q_SLOTS:
         QCOMPARE(redimensionnement_image_oeuvre(chemin, 950, sortie()), std::optional(sortie()));
         const vips::VImage image = fixtures::lire(sortie());
         QCOMPARE(image.bands(), 3);
+        QCOMPARE(image.width(), echelle == 1 ? 400 : 950);
+        const int patch = image.width() / 4;
         for (int i = 0; i < 4; ++i) {
-            const Pixel p = fixtures::pixel(image, 100 * i + 50, 50);
+            const Pixel p = fixtures::pixel(image, patch * i + patch / 2, image.height() / 2);
             // sRGB -> CMYK -> sRGB does not come back exactly even without
             // the JPEG: the profile's black generation prints the light grey
             // in black ink only (0, 0, 0, 61), which its inverse table reads
