@@ -5,7 +5,8 @@
 # delete cycles on the wall (tolvani-bench-memoire, when built).
 # Usage: bench/run.sh [build folder] (default: build).
 # RUNS=n sets the number of runs of each command (default 9); CYCLES=n the
-# number of wall cycles (default 50).
+# number of wall cycles (default 50); SEULEMENT=appareil runs only the camera
+# photo's lines.
 set -euo pipefail
 
 racine=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,14 +36,28 @@ photo() { # WIDTH HEIGHT OUT
     vips cast s.v "$3" uchar
     rm -f r.v g.v b.v rgb.v n.v s.v
 }
-photo 4000 3000 p.v && vips copy p.v photo_4000x3000.jpg[Q=90] && rm p.v
-photo 6000 4000 p.v
-vips perlin a.v 6000 4000 --cell-size 800 --uchar --seed 5
-vips bandjoin "p.v a.v" pa.v && vips copy pa.v alpha_6000x4000.png && rm p.v a.v pa.v
-photo 2520 720 m.v && vips copy m.v mur_001_reflet.png && rm m.v
-# The working image as the program leaves it: our own shrink of the photo.
-"$banc" shrink photo_4000x3000.jpg 950 oeuvre_950.png 2>/dev/null
-vips black minuscule.png 1 1
+if [ "${SEULEMENT:-}" != appareil ]; then
+    photo 4000 3000 p.v && vips copy p.v photo_4000x3000.jpg[Q=90] && rm p.v
+    photo 6000 4000 p.v
+    vips perlin a.v 6000 4000 --cell-size 800 --uchar --seed 5
+    vips bandjoin "p.v a.v" pa.v && vips copy pa.v alpha_6000x4000.png && rm p.v a.v pa.v
+    photo 2520 720 m.v && vips copy m.v mur_001_reflet.png && rm m.v
+    # The working image as the program leaves it: our own shrink of the photo.
+    "$banc" shrink photo_4000x3000.jpg 950 oeuvre_950.png 2>/dev/null
+    vips black minuscule.png 1 1
+fi
+
+# A 50-megapixel camera photo (8660 x 5773), twice with the same pixels and the
+# same encoder: plain (no profile, orientation 1), and as cameras write it, with
+# an Adobe RGB (1998) profile and orientation 6 (a portrait shot, stored on its side).
+srgb_icc=/usr/share/color/icc/ghostscript/srgb.icc
+a98_icc=/usr/share/color/icc/ghostscript/a98.icc
+photos_appareil() {
+    photo 8660 5773 p.v && vips copy p.v base_50mp.jpg[Q=95] && rm p.v
+    "$im" base_50mp.jpg -quality 90 -sampling-factor 2x2 appareil_nu.jpg
+    "$im" base_50mp.jpg -profile "$a98_icc" -orient RightTop -quality 90 -sampling-factor 2x2 appareil.jpg
+    rm base_50mp.jpg
+}
 
 # ---- timing ----
 maintenant() { date +%s%N; }
@@ -62,7 +77,8 @@ taille() { vipsheader "$1" | sed 's/^[^:]*: \([0-9]*x[0-9]*\).*/\1/'; }
 octets() { stat -c %s "$1"; }
 
 # ligne LABEL OUT_OURS OUT_IM: ours and ImageMagick's commands (cmd_nous, cmd_im)
-# alternate run by run, so that both see the same load; one warm-up each.
+# alternate run by run, so that both see the same load; one warm-up each. Our
+# medians stay in derniere_nous and dernier_chaud for the lines that compare two rows.
 ligne() {
     rm -f nous.t im.t
     "${cmd_nous[@]}" >/dev/null 2>&1
@@ -75,10 +91,44 @@ ligne() {
     nous=$(mediane <nous.t)
     imk=$(mediane <im.t)
     chaud=$("$banc" -r 21 "${cmd_nous[@]:1}" 2>&1 >/dev/null | sed -n 's/.*warm_median_ms=\([0-9.]*\).*/\1/p')
+    derniere_nous=$nous
+    dernier_chaud=$chaud
     printf '| %s | %.0f | %.0f | %.1f× | %s | %s, %s B | %s, %s B |\n' "$1" "$nous" "$imk" \
         "$(awk -v a="$imk" -v b="$nous" 'BEGIN {print a / b}')" "$chaud" "$(taille "$2")" "$(octets "$2")" \
         "$(taille "$3")" "$(octets "$3")"
 }
+
+# ---- the camera photo: profile and orientation on the small image ----
+# The shrink of the 50-megapixel camera JPEG to 950 beside the same picture
+# without profile or orientation (goal: at most 1.2 times its time) and beside
+# ImageMagick turning it upright and converting it to sRGB (goal: 4 times faster).
+appareil() {
+    photos_appareil
+    echo "# Camera photo, 50 megapixels, Adobe RGB profile, orientation 6"
+    echo
+    echo "- date: $(date -u '+%Y-%m-%d %H:%M UTC'); load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+    echo "- machine: $(nproc) cores, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1)"
+    echo "- inputs: $(taille appareil.jpg) with profile and orientation 6, $(octets appareil.jpg) B;" \
+         "$(taille appareil_nu.jpg) plain, $(octets appareil_nu.jpg) B"
+    echo
+    echo "| work | tolvani-bench process | ImageMagick process | ratio | tolvani-bench warm | ours | ImageMagick |"
+    echo "|---|---|---|---|---|---|---|"
+    cmd_nous=("$banc" shrink appareil_nu.jpg 950 n_appareil_nu.png)
+    cmd_im=("$im" appareil_nu.jpg -filter Lanczos -resize 950x950 i_appareil_nu.png)
+    ligne "shrink the plain 50 MP JPEG to 950" n_appareil_nu.png i_appareil_nu.png
+    local nu=$derniere_nous nu_chaud=$dernier_chaud
+    cmd_nous=("$banc" shrink appareil.jpg 950 n_appareil.png)
+    cmd_im=("$im" appareil.jpg -auto-orient -profile "$srgb_icc" -filter Lanczos -resize 950x950 i_appareil.png)
+    ligne "shrink the camera JPEG (profile, orientation 6) to 950" n_appareil.png i_appareil.png
+    echo
+    echo "Camera photo against the plain one: $(awk -v a="$derniere_nous" -v b="$nu" 'BEGIN {printf "%.2f", a / b}')×" \
+         "(process), $(awk -v a="$dernier_chaud" -v b="$nu_chaud" 'BEGIN {printf "%.2f", a / b}')× (warm);" \
+         "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+if [ "${SEULEMENT:-}" = appareil ]; then
+    appareil
+    exit 0
+fi
 
 echo "# tolvani-bench against ImageMagick"
 echo
@@ -134,6 +184,9 @@ for _ in $(seq "$runs"); do une_fois plancher.t "$banc" frame minuscule.png minu
 echo
 echo "Start-up floor of tolvani-bench (frame of a 1×1 picture): $(mediane <plancher.t) ms;" \
      "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+echo
+appareil
 
 # ---- resident memory over wall cycles ----
 memoire="$construction/tolvani-bench-memoire"

@@ -11,7 +11,7 @@ paquets=(
   libjpeg-dev libfreetype-dev libharfbuzz-dev
   wkhtmltopdf mupdf-tools fonts-liberation fonts-dejavu-core
   xvfb x11-apps imagemagick ffmpeg kde-style-oxygen-qt5
-  openclipart-svg fonts-material-design-icons-iconfont
+  openclipart-svg fonts-material-design-icons-iconfont libgs-common
   clang libclang-rt-14-dev llvm-14
 )
 

@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -18,6 +19,21 @@ namespace {
 fs::path chemin_fs(const QString &chemin)
 {
     return fs::u8path(chemin.toStdString());
+}
+
+// The header of a picture stored turned (EXIF orientation other than
+// normal); nothing for any other file, unreadable ones included, which are
+// copied as they are.
+std::optional<EnteteImage> entete_a_redresser(const QString &source)
+{
+    const OperationVips operation;
+    try {
+        const EnteteImage entete = lire_entete(source);
+        if (entete.orientation != 1)
+            return entete;
+    } catch (const std::exception &) {
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -48,9 +64,22 @@ Resultat copier_oeuvre(const QString &source, const QString &destination)
         QFile::remove(provisoire);
         return echec(QString::fromLocal8Bit(e.message().c_str()));
     };
-    fs::copy_file(chemin_fs(source), chemin_fs(provisoire), fs::copy_options::overwrite_existing, erreur);
-    if (erreur)
-        return abandon(erreur);
+    if (const std::optional<EnteteImage> entete = entete_a_redresser(source)) {
+        // Browsers and the catalogue's renderer would show it as stored: it
+        // goes in upright (and in sRGB), in its own format.
+        const OperationVips operation;
+        try {
+            ecrire_au_format(charger_en_memoire(source), entete->chargeur, provisoire);
+        } catch (const std::exception &e) {
+            diagnostiquer_echec_image("copier_oeuvre", e);
+            QFile::remove(provisoire);
+            return echec(traduire("image illisible ou impossible à redresser"));
+        }
+    } else {
+        fs::copy_file(chemin_fs(source), chemin_fs(provisoire), fs::copy_options::overwrite_existing, erreur);
+        if (erreur)
+            return abandon(erreur);
+    }
     const fs::perms droits = fs::status(chemin_fs(source), erreur).permissions();
     if (!erreur)
         fs::permissions(chemin_fs(provisoire), droits, erreur);

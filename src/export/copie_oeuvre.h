@@ -9,4 +9,7 @@
 // destination and renamed over it: a copy that fails leaves the earlier file
 // as it was and nothing else behind. Copying a file onto itself changes
 // nothing. Only regular files are copied (reading a FIFO would block).
+// A picture stored turned (EXIF orientation other than normal) is written
+// upright instead, in its own format, since the catalogue's renderer ignores
+// the tag; every other file is copied byte for byte.
 Resultat copier_oeuvre(const QString &source, const QString &destination);

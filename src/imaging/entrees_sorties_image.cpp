@@ -2,6 +2,7 @@
 
 #include "diagnostics.h"
 #include "fichiers_provisoires_image.h"
+#include "initialisation_vips.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using vips::VImage;
@@ -41,13 +43,21 @@ std::string texte(const QString &chaine)
 
 // The libvips loaders of the formats the program lists, as libvips names
 // them when reading from a source.
-constexpr std::array<const char *, 3> chargeurs_acceptes{"pngload_source", "jpegload_source",
-                                                         "gifload_source"};
+constexpr std::array<const char *, 6> chargeurs_acceptes{"pngload_source",  "jpegload_source",
+                                                         "gifload_source",  "tiffload_source",
+                                                         "webpload_source", "heifload_source"};
+// The ones whose files Qt shows as well as libvips does.
+constexpr std::array<const char *, 3> chargeurs_qt{"pngload_source", "jpegload_source", "gifload_source"};
+
+template <size_t N> bool parmi(const char *nom, const std::array<const char *, N> &noms)
+{
+    return nom && std::any_of(noms.begin(), noms.end(),
+                              [nom](const char *accepte) { return std::strcmp(nom, accepte) == 0; });
+}
 
 bool chargeur_accepte(const char *nom)
 {
-    return nom && std::any_of(chargeurs_acceptes.begin(), chargeurs_acceptes.end(),
-                              [nom](const char *accepte) { return std::strcmp(nom, accepte) == 0; });
+    return parmi(nom, chargeurs_acceptes);
 }
 
 void verifier_taille(qint64 largeur, qint64 hauteur, qint64 bandes, qint64 octets_par_echantillon)
@@ -165,7 +175,13 @@ EnteteImage entete_qt(const QString &chemin, QImageReader &lecteur)
     if (!taille.isValid())
         throw std::runtime_error("taille illisible : " + texte(chemin));
     // Qt decodes into 32 bits a pixel.
-    return {taille.width(), taille.height(), 4, 1};
+    EnteteImage e;
+    e.largeur = taille.width();
+    e.hauteur = taille.height();
+    e.bandes = 4;
+    e.octets_par_echantillon = 1;
+    e.format_qt = true;
+    return e;
 }
 
 // Qt's TGA decoder gives every picture an alpha channel: only one that is
@@ -247,7 +263,8 @@ Ouverture ouvrir(const QString &chemin)
         if (ouverture.qt)
             return ouverture;
     }
-    throw FormatRefuse(chemin, QStringLiteral("ni PNG, ni JPEG, ni GIF, ni XPM, ni TGA"));
+    throw FormatRefuse(chemin,
+                       QStringLiteral("ni PNG, ni JPEG, ni GIF, ni TIFF, ni WebP, ni HEIF, ni XPM, ni TGA"));
 }
 
 // libvips' header of a file it reads, once the loader it picked is known to be one of the list.
@@ -259,12 +276,73 @@ VImage entete_vips(const QString &chemin, const vips::VSource &source)
     const char *chargeur = image.get_typeof("vips-loader") ? image.get_string("vips-loader") : nullptr;
     if (!chargeur_accepte(chargeur))
         throw FormatRefuse(chemin, QStringLiteral("lu par ") + QString::fromUtf8(chargeur ? chargeur : "?"));
+    // A TIFF can hold anything (scientific data: floating point, dozens of
+    // bands): only pictures of 8 or 16-bit samples, up to CMYK with alpha.
+    if ((image.format() != VIPS_FORMAT_UCHAR && image.format() != VIPS_FORMAT_USHORT) || image.bands() > 5)
+        throw FormatRefuse(chemin, QStringLiteral("%1 bandes de %2 octets")
+                                       .arg(image.bands())
+                                       .arg(vips_format_sizeof(image.format())));
     return image;
+}
+
+int orientation(const VImage &image)
+{
+    if (!image.get_typeof(VIPS_META_ORIENTATION))
+        return 1;
+    const int valeur = image.get_int(VIPS_META_ORIENTATION);
+    // Out of range, the tag means nothing: libvips leaves such pictures as stored.
+    return valeur >= 1 && valeur <= 8 ? valeur : 1;
 }
 
 EnteteImage entete(const VImage &image)
 {
-    return {image.width(), image.height(), image.bands(), int(vips_format_sizeof(image.format()))};
+    EnteteImage e;
+    e.orientation = orientation(image);
+    // Orientations 5 to 8 turn the picture a quarter.
+    const bool couchee = e.orientation >= 5;
+    e.largeur = couchee ? image.height() : image.width();
+    e.hauteur = couchee ? image.width() : image.height();
+    e.bandes = image.bands();
+    e.octets_par_echantillon = int(vips_format_sizeof(image.format()));
+    e.profil_couleur = image.get_typeof(VIPS_META_ICC_NAME) != 0;
+    e.cmjn = image.interpretation() == VIPS_INTERPRETATION_CMYK;
+    const char *chargeur = image.get_typeof("vips-loader") ? image.get_string("vips-loader") : nullptr;
+    e.chargeur = QString::fromLatin1(chargeur ? chargeur : "");
+    e.format_qt = parmi(chargeur, chargeurs_qt);
+    return e;
+}
+
+// The extra band of a picture whose colours go to 8 bits, brought along.
+VImage alpha_8_bits(const VImage &alpha)
+{
+    if (alpha.format() == VIPS_FORMAT_UCHAR)
+        return alpha;
+    // The pictures read hold 8 or 16-bit samples.
+    return alpha.linear(255.0 / 65535.0, 0.0).cast(VIPS_FORMAT_UCHAR);
+}
+
+// The colours through the picture's own profile (or libvips' CMYK profile
+// for CMYK without one) into sRGB, 8 bits; alpha kept. Nothing when the
+// picture has no profile to apply.
+std::optional<VImage> par_le_profil(const VImage &image)
+{
+    const bool profil = image.get_typeof(VIPS_META_ICC_NAME) != 0;
+    const bool cmjn = image.interpretation() == VIPS_INTERPRETATION_CMYK && image.bands() >= 4;
+    if (!profil && !cmjn)
+        return std::nullopt;
+    const int couleurs = cmjn ? 4 : (image.bands() >= 3 ? 3 : 1);
+    auto options = VImage::option()->set("embedded", profil)->set("depth", 8);
+    if (!profil)
+        options->set("input_profile", "cmyk");
+    VImage srgb = image.extract_band(0, VImage::option()->set("n", couleurs)).icc_transform("srgb", options);
+    if (srgb.format() != VIPS_FORMAT_UCHAR)
+        srgb = srgb.cast(VIPS_FORMAT_UCHAR);
+    // A grey profile's transform gives one band.
+    if (srgb.bands() == 1)
+        srgb = srgb.bandjoin(srgb).bandjoin(srgb);
+    if (image.bands() > couleurs)
+        srgb = srgb.bandjoin(alpha_8_bits(image.extract_band(couleurs)));
+    return srgb.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 
 // ---- libvips' error buffer ----
@@ -279,6 +357,38 @@ EnteteImage entete(const VImage &image)
 // the mutex every treatment takes to start.
 std::mutex verrou_operations;
 int operations_en_cours = 0;
+
+// libvips' thumbnail brings CMYK into sRGB by itself, through Lab without
+// the white point's adaptation (a blue comes out 13 levels off): CMYK is
+// shrunk here instead, JPEG shrinking while it decodes, and its colours go
+// through the profile once small.
+VImage vignette_cmjn(const vips::VSource &source, const EnteteImage &e, int largeur, int hauteur)
+{
+    const bool couchee = e.orientation >= 5;
+    // The stored sides, and the stored size wanted.
+    const int stockee_l = couchee ? e.hauteur : e.largeur;
+    const int stockee_h = couchee ? e.largeur : e.hauteur;
+    const int voulue_l = couchee ? hauteur : largeur;
+    const int voulue_h = couchee ? largeur : hauteur;
+    auto options =
+        VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+    if (e.chargeur == QLatin1String("jpegload_source")) {
+        int reduction = 1;
+        while (reduction < 8 && stockee_l / (reduction * 2) >= voulue_l &&
+               stockee_h / (reduction * 2) >= voulue_h)
+            reduction *= 2;
+        options->set("shrink", reduction);
+    }
+    const VImage lue = VImage::new_from_source(source, "", options);
+    VImage reduite =
+        lue.resize(double(voulue_l) / lue.width(), VImage::option()
+                                                       ->set("vscale", double(voulue_h) / lue.height())
+                                                       ->set("kernel", VIPS_KERNEL_LANCZOS3));
+    // The library rounds the output size; a pixel more or less is trimmed or repeated.
+    if (reduite.width() != voulue_l || reduite.height() != voulue_h)
+        reduite = reduite.embed(0, 0, voulue_l, voulue_h, VImage::option()->set("extend", VIPS_EXTEND_COPY));
+    return redresser_en_srgb(reduite);
+}
 
 } // namespace
 
@@ -323,8 +433,25 @@ VImage charger_en_memoire(const QString &chemin)
     if (ouverture.qt)
         return decoder_avec_qt(chemin, *ouverture.qt->lecteur);
     const VImage image = entete_vips(chemin, *ouverture.source);
-    verifier_taille(entete(image));
-    return image.copy_memory();
+    const EnteteImage e = entete(image);
+    verifier_taille(e);
+    const VImage lue = image.copy_memory();
+    if (e.orientation == 1 && !e.profil_couleur && lue.interpretation() != VIPS_INTERPRETATION_CMYK)
+        return lue;
+    return redresser_en_srgb(lue).copy_memory();
+}
+
+VImage redresser_en_srgb(const VImage &image)
+{
+    VImage sortie = image.autorot();
+    try {
+        if (const std::optional<VImage> srgb = par_le_profil(sortie))
+            return *srgb;
+    } catch (const vips::VError &erreur) {
+        // A damaged profile is no reason to refuse the picture: its numbers are taken as sRGB.
+        diagnostiquer_echec_image("profil de couleurs ignoré", erreur);
+    }
+    return vers_srgb(sortie);
 }
 
 VImage vignette(const QString &chemin, int largeur, int hauteur)
@@ -335,14 +462,51 @@ VImage vignette(const QString &chemin, int largeur, int hauteur)
     };
     if (ouverture.qt)
         return decoder_avec_qt(chemin, *ouverture.qt->lecteur).thumbnail_image(largeur, options());
-    verifier_taille(entete(entete_vips(chemin, *ouverture.source)));
+    const VImage en_tete = entete_vips(chemin, *ouverture.source);
+    const EnteteImage e = entete(en_tete);
+    verifier_taille(e);
+    if (e.cmjn)
+        return vignette_cmjn(*ouverture.source, e, largeur, hauteur);
     // libvips 8.14 hands the thumbnail's fail_on to file loaders only: a
-    // source loader gets it through its option string.
-    return VImage::thumbnail_source(*ouverture.source, largeur,
-                                    options()
-                                        ->set("no_rotate", true)
-                                        ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
-                                        ->set("option_string", "[fail_on=truncated]"));
+    // source loader gets it through its option string. The thumbnail turns
+    // the picture upright once shrunk (the size asked is the upright one);
+    // the colours go through the profile after that, on the small image.
+    return redresser_en_srgb(VImage::thumbnail_source(
+        *ouverture.source, largeur,
+        options()->set("fail_on", VIPS_FAIL_ON_TRUNCATED)->set("option_string", "[fail_on=truncated]")));
+}
+
+void ecrire_au_format(const VImage &image, const QString &chargeur, const QString &chemin)
+{
+    static const std::array<std::pair<const char *, const char *>, 6> suffixes{{
+        {"jpegload_source", ".jpg[Q=95,strip]"},
+        {"pngload_source", ".png[strip]"},
+        {"gifload_source", ".gif"},
+        {"tiffload_source", ".tif[compression=deflate,strip]"},
+        {"webpload_source", ".webp[Q=95,strip]"},
+        {"heifload_source", ".heic[Q=90,strip]"},
+    }};
+    for (const auto &[nom, suffixe] : suffixes) {
+        if (chargeur == QLatin1String(nom)) {
+            image.write_to_target(suffixe, vips::VTarget::new_to_file(nom_local(chemin).constData()));
+            return;
+        }
+    }
+    throw FormatRefuse(chemin, QStringLiteral("écriture par ") + chargeur);
+}
+
+QImage en_qimage(const VImage &image)
+{
+    const VImage srgb = vers_srgb(image);
+    const bool alpha = srgb.bands() == 4;
+    size_t taille = 0;
+    void *pixels = srgb.write_to_memory(&taille);
+    if (!pixels)
+        throw vips::VError();
+    const int largeur = srgb.width();
+    QImage qimage(static_cast<const uchar *>(pixels), largeur, srgb.height(), largeur * srgb.bands(),
+                  alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888, g_free, pixels);
+    return qimage;
 }
 
 VImage vers_srgb(const VImage &image)
@@ -416,15 +580,17 @@ void enregistrer_png(const VImage &image, const QString &chemin)
 
 OperationVips::OperationVips()
 {
+    // Should libvips fail to start, the operations fail by themselves, caught by their callers.
+    const bool demarre = assurer_vips();
     const std::lock_guard<std::mutex> verrou(verrou_operations);
-    if (operations_en_cours++ == 0)
+    if (operations_en_cours++ == 0 && demarre)
         vips_error_clear();
 }
 
 OperationVips::~OperationVips()
 {
     const std::lock_guard<std::mutex> verrou(verrou_operations);
-    if (--operations_en_cours == 0)
+    if (--operations_en_cours == 0 && assurer_vips())
         vips_error_clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include <stdexcept>
@@ -10,8 +11,10 @@
 // These helpers throw (vips::VError, ImageTropGrande, FormatRefuse,
 // std::runtime_error); the treatments catch everything and end quietly.
 //
-// The program reads PNG, JPEG and GIF through libvips, XPM and TGA through
-// Qt (libvips only reaches those two through ImageMagick, which is blocked).
+// The program reads PNG, JPEG, GIF, TIFF (first page), WebP and HEIF/AVIF
+// through libvips, XPM and TGA through Qt (libvips only reaches those two
+// through ImageMagick, which is blocked). Every picture is read upright (its
+// EXIF orientation applied) and in sRGB (through its ICC profile, if any).
 // The format is told from the file's contents, never from its name, and any
 // other format is refused before anything decodes it.
 
@@ -45,12 +48,22 @@ public:
 };
 
 // What a picture's header announces, read without decoding the picture.
+// The size is the upright one: orientations 5 to 8 swap the stored sides.
 struct EnteteImage
 {
     int largeur = 0;
     int hauteur = 0;
     int bandes = 0;
     int octets_par_echantillon = 0;
+    int orientation = 1; // EXIF, 1 to 8
+    bool profil_couleur = false;
+    bool cmjn = false;
+    // The libvips loader ("jpegload_source"...); empty for a picture Qt reads.
+    QString chargeur;
+    // PNG, JPEG, GIF, XPM or TGA: Qt reads it as the program does.
+    bool format_qt = false;
+    // Shown as stored by Qt, the picture would be turned, in other colours, or not shown.
+    bool a_redresser() const { return orientation != 1 || profil_couleur || cmjn || !format_qt; }
 };
 
 // Working PNGs are rewritten at every step and never leave the data
@@ -62,13 +75,29 @@ inline constexpr int compression_png_travail = 0;
 EnteteImage lire_entete(const QString &chemin);
 
 // The whole picture decoded into memory (after the size checks), so that the
-// file may be replaced while the image is still in use.
+// file may be replaced while the image is still in use; upright, and in 8-bit
+// sRGB when it had an orientation or a profile to apply.
 vips::VImage charger_en_memoire(const QString &chemin);
 
-// The picture resampled (Lanczos) to exactly largeur x hauteur, after the
-// size checks; JPEG files are shrunk while they are decoded. Orientation
-// tags are ignored so that the size matches the header's.
+// The picture resampled (Lanczos) to exactly largeur x hauteur (the upright
+// size), after the size checks, as 8-bit sRGB; JPEG files are shrunk while
+// they are decoded, and the orientation and profile are applied afterwards,
+// on the small image.
 vips::VImage vignette(const QString &chemin, int largeur, int hauteur);
+
+// The image turned by its orientation tag, then brought into 8-bit sRGB:
+// through its ICC profile when it has one (an unusable profile is ignored),
+// through libvips' CMYK profile when it is CMYK without one, as sRGB
+// otherwise. Alpha is kept.
+vips::VImage redresser_en_srgb(const vips::VImage &image);
+
+// Writes the image in the format a loader reads ("jpegload_source" gives a
+// JPEG of quality 95) to an open file; the format is chosen from the loader,
+// never from the file's name. Throws FormatRefuse for a loader without a writer.
+void ecrire_au_format(const vips::VImage &image, const QString &chargeur, const QString &chemin);
+
+// An 8-bit sRGB image (3 or 4 bands) as a QImage holding its own copy.
+QImage en_qimage(const vips::VImage &image);
 
 // Any layout (grey, palette, CMYK, 16 bits...) as 8-bit sRGB, keeping its alpha.
 vips::VImage vers_srgb(const vips::VImage &image);

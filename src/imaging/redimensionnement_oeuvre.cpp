@@ -67,7 +67,9 @@ std::optional<QString> redimensionnement_image_oeuvre(const QString &chemin_imag
             const vips::VImage copie =
                 sans_alpha(vers_srgb(vignette(chemin_image_ouverture, largeur, hauteur)));
             enregistrer_png(copie, sortie);
-            return chemin_image_ouverture;
+            // A picture that would show on its side, in other colours, or
+            // not at all as stored is shown from its upright sRGB copy.
+            return entete.a_redresser() ? sortie : chemin_image_ouverture;
         }
 
         enregistrer_png(vers_srgb(vignette(chemin_image_ouverture, boite->width(), boite->height())), sortie);

@@ -1,6 +1,7 @@
 #include "fichier_ouvrir.h"
 
 #include "acces_donnees.h"
+#include "apercu_image.h"
 #include "cles_donnees.h"
 #include "diagnostics.h"
 #include "signalement.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
@@ -25,25 +25,22 @@
 
 namespace {
 
-// Past this many pixels a header is taken for a bomb: no preview is decoded.
-constexpr qint64 pixels_maximum_apercu = 200'000'000;
-
-// The picture at its preview size, or a null image when it cannot be read.
-// Only regular files are opened: a FIFO would never end.
-QImage decoder_apercu(const QString &chemin, int cote)
+// The picture at its preview size, upright and in sRGB, or the reason it
+// cannot be shown. Only regular files are opened: a FIFO would never end.
+ApercuDecode decoder_apercu(const QString &chemin, int cote)
 {
-    const QFileInfo info(chemin);
-    if (!info.isFile())
-        return {};
-    QImageReader lecteur(chemin);
-    const QSize taille = lecteur.size();
-    if (taille.width() <= 0 || taille.height() <= 0 ||
-        qint64(taille.width()) > pixels_maximum_apercu / taille.height())
-        return {};
-    const QSize montree = taille.scaled(QSize(cote, cote), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    if (montree.width() < taille.width())
-        lecteur.setScaledSize(montree);
-    return lecteur.read();
+    if (const auto raison = raison_image_illisible(chemin))
+        return {QImage(), *raison};
+    const auto taille = taille_image_redressee(chemin);
+    if (!taille)
+        return {QImage(), traduire("dimensions illisibles")};
+    // Never enlarged: a small picture shows at its own size.
+    const QSize montree =
+        taille->scaled(QSize(cote, cote), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)).boundedTo(*taille);
+    QImage image = image_apercu(chemin, montree);
+    if (image.isNull())
+        return {QImage(), traduire("image abîmée ou incomplète")};
+    return {std::move(image), QString()};
 }
 
 } // namespace
@@ -58,8 +55,10 @@ FichierOuvrir::FichierOuvrir(QWidget *parent) : QFileDialog(parent)
 
     setOption(QFileDialog::DontUseNativeDialog, true);
     setFileMode(QFileDialog::ExistingFiles);
-    setNameFilter(traduire("Images (*.png *.xpm *.jpg *.jpeg *.JPG *.JPEG *.gif *.tga)"));
-    // The filter names both cases of the JPEG extensions: the others are meant in lower case only.
+    setNameFilter(traduire("Images (*.png *.xpm *.jpg *.jpeg *.JPG *.JPEG *.gif *.tga *.tif *.tiff *.TIF "
+                           "*.TIFF *.webp *.WEBP *.heic *.HEIC *.heif *.avif)"));
+    // The filter names both cases of the extensions cameras and phones write
+    // in capitals: the others are meant in lower case only.
     setFilter(filter() | QDir::CaseSensitive);
 
     const auto dossier = repertoire_chemin_configuration(
@@ -126,7 +125,7 @@ void FichierOuvrir::demander_apercu(const QString &chemin)
     // A request not started yet is replaced by this one.
     m_ouvriers_apercu.clear();
     if (chemin.isEmpty()) {
-        montrer_apercu(chemin, QImage());
+        montrer_apercu(chemin, {});
         return;
     }
     m_apercu->setText(traduire("Aperçu en cours…"));
@@ -134,25 +133,33 @@ void FichierOuvrir::demander_apercu(const QString &chemin)
     m_jeton_apercu = jeton;
     m_ouvriers_apercu.start([this, chemin, jeton] {
         const InscriptionTravail inscription(jeton);
-        const QImage image = decoder_apercu(chemin, cote_apercu);
+        const ApercuDecode apercu = decoder_apercu(chemin, cote_apercu);
         if (jeton->annule())
             return;
         // The page waits for this pool before it goes: it is still there.
         QMetaObject::invokeMethod(
-            this, [this, chemin, image] { montrer_apercu(chemin, image); }, Qt::QueuedConnection);
+            this, [this, chemin, apercu] { montrer_apercu(chemin, apercu); }, Qt::QueuedConnection);
     });
 }
 
-void FichierOuvrir::montrer_apercu(const QString &chemin, const QImage &image)
+void FichierOuvrir::montrer_apercu(const QString &chemin, const ApercuDecode &apercu)
 {
     if (chemin != m_chemin_apercu)
         return;
-    if (image.isNull()) {
+    if (apercu.image.isNull()) {
         m_apercu->setPixmap(QPixmap());
-        m_apercu->setText(chemin.isEmpty() ? traduire("Pas d'aperçu") : traduire("Aperçu impossible"));
+        if (chemin.isEmpty()) {
+            m_apercu->setText(traduire("Pas d'aperçu"));
+            return;
+        }
+        // The reason in the words of the workshop's preview pane.
+        QString texte = traduire("Aperçu impossible");
+        if (!apercu.raison.isEmpty())
+            texte += QLatin1Char('\n') + traduire("Illisible : %1").arg(apercu.raison);
+        m_apercu->setText(texte);
         return;
     }
-    m_apercu->setPixmap(QPixmap::fromImage(image));
+    m_apercu->setPixmap(QPixmap::fromImage(apercu.image));
 }
 
 std::optional<QString> FichierOuvrir::repertoire_chemin_configuration(const QString &chem_tempo_1,

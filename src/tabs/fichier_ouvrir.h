@@ -15,6 +15,13 @@ class QLabel;
 class QPushButton;
 class QTreeView;
 
+// A preview decoded off the interface thread: the picture, or why there is none.
+struct ApercuDecode
+{
+    QImage image;
+    QString raison;
+};
+
 // The "Chargement des images" tab: Qt's own file dialog living inside the tab
 // widget. Selecting an image file stores its path at once; "Open" stores it
 // again and asks for the first tab.
@@ -59,7 +66,7 @@ private:
     // The preview is decoded at its shown size on a thread of its own pool,
     // so a large file never stalls the interface; only the latest request is shown.
     void demander_apercu(const QString &chemin);
-    void montrer_apercu(const QString &chemin, const QImage &image);
+    void montrer_apercu(const QString &chemin, const ApercuDecode &apercu);
     QLabel *m_apercu = nullptr;
     QString m_chemin_apercu;
     QThreadPool m_ouvriers_apercu;

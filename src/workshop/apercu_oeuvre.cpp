@@ -1,11 +1,5 @@
 #include "apercu_oeuvre.h"
 
-#include "entrees_sorties_image.h"
-#include "fichier_ordinaire.h"
-#include "traduction.h"
-
-#include <QFileInfo>
-#include <QImageReader>
 #include <QUrl>
 
 std::optional<QSize> taille_apercu(const QSize &taille_image)
@@ -38,25 +32,4 @@ QString html_apercu(const QString &chemin_image, const QSize &taille)
     const QString source = QUrl::fromLocalFile(chemin_image).toString(QUrl::FullyEncoded).toHtmlEscaped();
     return QStringLiteral("<center><img src=\"%1\" width=\"%2\" height=\"%3\"></center>")
         .arg(source, QString::number(taille.width()), QString::number(taille.height()));
-}
-
-std::optional<QString> raison_image_illisible(const QString &chemin)
-{
-    const QFileInfo info(chemin);
-    if (chemin.isEmpty() || !info.exists())
-        return traduire("fichier introuvable");
-    // A FIFO, a device or a socket would block or never end: never opened.
-    if (!est_fichier_ordinaire(chemin))
-        return traduire("pas un fichier ordinaire");
-    if (info.size() == 0)
-        return traduire("fichier vide");
-    QImageReader lecteur(chemin);
-    if (!lecteur.canRead())
-        return traduire("format non reconnu");
-    const QSize taille = lecteur.size();
-    if (!taille_apercu(taille))
-        return traduire("dimensions illisibles");
-    if (!taille_acceptable(taille.width(), taille.height()))
-        return traduire("trop grande (%1 x %2)").arg(taille.width()).arg(taille.height());
-    return std::nullopt;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "apercu_image.h"
+
 #include <QSize>
 #include <QString>
 
 #include <optional>
 
-// The artwork preview pane of the workshop, as pure functions.
+// The artwork preview pane of the workshop, as pure functions. The picture
+// itself, and why it cannot be shown, come from apercu_image.h.
 
 // Display size of an image of the given pixel size in the preview pane:
 // landscape images 150 wide, portrait images 120 high, square ones 120 x 120,
@@ -15,10 +18,6 @@ std::optional<QSize> taille_apercu(const QSize &taille_image);
 
 // The pane's content: one centred image element showing the file at that size.
 QString html_apercu(const QString &chemin_image, const QSize &taille);
-
-// Why the picture at that path cannot be previewed or hung, in one French
-// line, read from the file's header only; nothing when it looks usable.
-std::optional<QString> raison_image_illisible(const QString &chemin);
 
 // Size of the placeholder shown when there is no path at all, and pane height
 // when the stored image cannot be opened.

@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -177,8 +176,8 @@ void Fabrique::visuel_oeuvre_selectionnee()
         montrer_apercu_illisible(*raison);
         return;
     }
-    QImageReader lecteur(chemin);
-    const auto taille = taille_apercu(lecteur.size());
+    // The upright size: a portrait photo stored on its side shows standing.
+    const auto taille = taille_apercu(taille_image_redressee(chemin).value_or(QSize()));
     if (!taille) {
         montrer_apercu_illisible(traduire("dimensions illisibles"));
         return;
@@ -187,8 +186,7 @@ void Fabrique::visuel_oeuvre_selectionnee()
     // the picture already decoded at the size it shows.
     const QDateTime date = QFileInfo(chemin).lastModified();
     if (chemin != apercu_chemin || date != apercu_date || apercu_image.size() != *taille) {
-        lecteur.setScaledSize(*taille);
-        apercu_image = lecteur.read();
+        apercu_image = image_apercu(chemin, *taille);
         apercu_chemin = chemin;
         apercu_date = date;
     }

@@ -2,6 +2,7 @@
 // bits kept; a failure leaves the earlier copy and nothing else.
 
 #include "copie_oeuvre.h"
+#include "fixtures_image.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -45,6 +46,48 @@ class TestCopieOeuvre final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(fixtures::initialiser_vips()); }
+
+    void copie_redressee_data()
+    {
+        QTest::addColumn<int>("orientation");
+        for (int o = 1; o <= 8; ++o)
+            QTest::newRow(qPrintable(QStringLiteral("orientation %1").arg(o))) << o;
+    }
+    void copie_redressee()
+    {
+        // The catalogue's renderer shows pictures as stored: a photo stored
+        // turned is copied upright; an upright one byte for byte.
+        QFETCH(int, orientation);
+        QTemporaryDir images, donnees;
+        const QString source = images.filePath("photo.jpg");
+        fixtures::jpeg_oriente(source, 120, 80, orientation);
+        const QDateTime date(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+        {
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(date, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(chmod(QFile::encodeName(source).constData(), 0640), 0);
+        const QString destination = donnees.filePath("photo.jpg");
+
+        const Resultat r = copier_oeuvre(source, destination);
+        QVERIFY2(r.reussi(), qPrintable(r.raison()));
+        QCOMPARE(QFileInfo(destination).lastModified().toUTC(), date);
+        QCOMPARE(droits(destination), mode_t(0640));
+        QCOMPARE(contenu_dossier(donnees.path()), QStringList{"photo.jpg"});
+        if (orientation == 1) {
+            QCOMPARE(lire(destination), lire(source));
+            return;
+        }
+        // Read as stored, without turning it: it is upright and says so.
+        const vips::VImage copie = fixtures::lire(destination);
+        QCOMPARE(QSize(copie.width(), copie.height()), QSize(120, 80));
+        QVERIFY(!copie.get_typeof(VIPS_META_ORIENTATION) || copie.get_int(VIPS_META_ORIENTATION) == 1);
+        QString detail;
+        QVERIFY2(fixtures::reperes_en_place(copie, &detail), qPrintable(detail));
+    }
+
     void copie_gardant_date_et_droits_data()
     {
         QTest::addColumn<int>("mode");

@@ -76,6 +76,18 @@ void fabriquer(const QString &sorte, const QString &chemin)
         fixtures::tiff_flottant(chemin, 30, 20, 16);
     else if (sorte == "webp")
         fixtures::webp(chemin, 30, 20);
+    else if (sorte == "tiff 16 bits")
+        fixtures::tiff_16_bits(chemin, 300, 200);
+    else if (sorte == "tiff deux pages")
+        fixtures::tiff_deux_pages(chemin, 300, 200);
+    else if (sorte == "webp transparent")
+        fixtures::webp_alpha(chemin, 300, 200);
+    else if (sorte == "avif")
+        fixtures::heif(chemin, 300, 200, true);
+    else if (sorte == "heic")
+        fixtures::heif(chemin, 300, 200, false);
+    else if (sorte == "jpeg 2000")
+        fixtures::degrade(300, 200).jp2ksave(QFile::encodeName(chemin).constData());
     else if (sorte == "ico")
         fixtures::ico(chemin, 32, 32);
     else if (sorte == "texte")
@@ -235,8 +247,11 @@ private Q_SLOTS:
         QTest::newRow("MAT") << "mat" << true;
         QTest::newRow("PPM") << "ppm" << true;
         QTest::newRow("XPM, par ImageMagick") << "xpm" << true;
-        QTest::newRow("TIFF") << "tiff" << true;
-        QTest::newRow("WebP") << "webp" << true;
+        QTest::newRow("TIFF") << "tiff 16 bits" << false;
+        QTest::newRow("WebP") << "webp transparent" << false;
+        QTest::newRow("AVIF") << "avif" << false;
+        // Untrusted in libvips: stays blocked.
+        QTest::newRow("JPEG 2000") << "jpeg 2000" << true;
     }
     void chargeurs_de_libvips()
     {
@@ -279,6 +294,13 @@ private Q_SLOTS:
         QTest::newRow("TGA avec pied") << "tga avec pied" << 3 << rvb << -1 << 300;
         QTest::newRow("TGA 32 bits opaque") << "tga 32 bits opaque" << 3 << rvb << -1 << 300;
         QTest::newRow("TGA transparent") << "tga transparent" << 4 << rvba << 0 << 300;
+        // 16-bit samples come out in 8 bits.
+        QTest::newRow("TIFF 16 bits") << "tiff 16 bits" << 3 << rvb << -1 << 300;
+        // The first page only, at its own size.
+        QTest::newRow("TIFF de deux pages") << "tiff deux pages" << 3 << rvb << -1 << 300;
+        QTest::newRow("WebP transparent") << "webp transparent" << 4 << rvba << 0 << 300;
+        QTest::newRow("AVIF") << "avif" << 3 << rvb << -1 << 300;
+        QTest::newRow("HEIC") << "heic" << 3 << rvb << -1 << 300;
     }
     void formats_lus()
     {
@@ -318,8 +340,6 @@ private Q_SLOTS:
         QTest::newRow("FITS") << "fits";
         QTest::newRow("MAT") << "mat";
         QTest::newRow("PPM") << "ppm";
-        QTest::newRow("TIFF flottant a 16 bandes") << "tiff";
-        QTest::newRow("WebP") << "webp";
         // Qt would take it from its contents, as it would SVG or TIFF.
         QTest::newRow("ICO") << "ico";
         QTest::newRow("texte") << "texte";
@@ -331,8 +351,9 @@ private Q_SLOTS:
         const QString fichier = chemin("oeuvre.png");
         fabriquer(sorte, fichier);
         const OperationVips operation;
-        const QString attendu =
-            "format non pris en charge (ni PNG, ni JPEG, ni GIF, ni XPM, ni TGA) : " + fichier;
+        const QString attendu = "format non pris en charge (ni PNG, ni JPEG, ni GIF, ni TIFF, ni WebP, ni "
+                                "HEIF, ni XPM, ni TGA) : " +
+                                fichier;
         for (int appel = 0; appel < 3; ++appel) {
             QString message;
             try {
@@ -351,6 +372,29 @@ private Q_SLOTS:
         }
         // Refused before any libvips loader looked at it.
         QCOMPARE(QString::fromUtf8(vips_error_buffer()), QString());
+    }
+
+    void tiff_de_donnees_refuse()
+    {
+        // Scientific TIFFs hold measures, not a picture: refused once the header is read.
+        const QString fichier = chemin("oeuvre.tif");
+        fabriquer("tiff", fichier);
+        const OperationVips operation;
+        const QString attendu = "format non pris en charge (16 bandes de 4 octets) : " + fichier;
+        for (int appel = 0; appel < 3; ++appel) {
+            QString message;
+            try {
+                if (appel == 0)
+                    lire_entete(fichier);
+                else if (appel == 1)
+                    charger_en_memoire(fichier);
+                else
+                    vignette(fichier, 30, 20);
+            } catch (const FormatRefuse &e) {
+                message = QString::fromUtf8(e.what());
+            }
+            QCOMPARE(message, attendu);
+        }
     }
 
     void bombes_data()
@@ -513,7 +557,7 @@ private Q_SLOTS:
         int jpeg = 0;
         for (const QString &ligne : lignes) {
             if (ligne.startsWith("cadre_noir_classique : format non pris en charge (ni PNG, ni JPEG, ni GIF, "
-                                 "ni XPM, ni TGA) : "))
+                                 "ni TIFF, ni WebP, ni HEIF, ni XPM, ni TGA) : "))
                 ++refus[ligne];
             else if (ligne.startsWith("cadre_noir_classique : ") && ligne.contains("VipsJpeg: "))
                 ++jpeg;
@@ -522,7 +566,7 @@ private Q_SLOTS:
         }
         for (int f = 0; f < fils; f += 2)
             QCOMPARE(refus.value("cadre_noir_classique : format non pris en charge (ni PNG, ni JPEG, ni GIF, "
-                                 "ni XPM, ni TGA) : " +
+                                 "ni TIFF, ni WebP, ni HEIF, ni XPM, ni TGA) : " +
                                  sources[f]),
                      tours);
         QCOMPARE(jpeg, fils / 2 * tours);

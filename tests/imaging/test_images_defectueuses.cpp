@@ -84,6 +84,16 @@ class TestImagesDefectueuses : public QObject
             fixtures::tiff_flottant(fixture, 300, 200, 16);
         else if (sorte == "webp")
             fixtures::webp(fixture, 300, 200);
+        else if (sorte == "webp transparent")
+            fixtures::webp_alpha(fixture, 300, 200);
+        else if (sorte == "tiff 16 bits")
+            fixtures::tiff_16_bits(fixture, 300, 200);
+        else if (sorte == "tiff deux pages")
+            fixtures::tiff_deux_pages(fixture, 300, 200);
+        else if (sorte == "avif")
+            fixtures::heif(fixture, 300, 200, true);
+        else if (sorte == "heic")
+            fixtures::heif(fixture, 300, 200, false);
         else if (sorte == "ico") {
             if (!fixtures::ico(fixture, 64, 64))
                 return false;
@@ -157,8 +167,19 @@ class TestImagesDefectueuses : public QObject
                                         << "png" << false << 0;
         QTest::newRow("TIFF flottant a 16 bandes nomme .png") << "tiff flottant"
                                                               << "png" << false << 0;
+        // Formats read by libvips only, under their own names or another.
         QTest::newRow("WebP nomme .jpg") << "webp"
-                                         << "jpg" << false << 0;
+                                         << "jpg" << true << 3;
+        QTest::newRow("WebP transparent") << "webp transparent"
+                                          << "webp" << true << 4;
+        QTest::newRow("TIFF 16 bits") << "tiff 16 bits"
+                                      << "tif" << true << 3;
+        QTest::newRow("TIFF de deux pages") << "tiff deux pages"
+                                            << "tiff" << true << 3;
+        QTest::newRow("AVIF") << "avif"
+                              << "avif" << true << 3;
+        QTest::newRow("HEIC") << "heic"
+                              << "heic" << true << 3;
         QTest::newRow("ICO nomme .png") << "ico"
                                         << "png" << false << 0;
     }
@@ -218,7 +239,8 @@ private Q_SLOTS:
         QCOMPARE(image.bands(), bandes);
         QCOMPARE(image.format(), VIPS_FORMAT_UCHAR);
         QCOMPARE(image.interpretation(), VIPS_INTERPRETATION_sRGB);
-        if (sorte == "cmjn" || sorte.startsWith("16 bits")) {
+        if (sorte == "cmjn" || sorte.startsWith("16 bits") || sorte == "tiff 16 bits" ||
+            sorte == "tiff deux pages" || sorte == "avif" || sorte == "heic" || sorte == "webp transparent") {
             // Both are a red: strong red channel, weak green.
             const auto p = fixtures::pixel(image, 50, 33);
             QVERIFY2(p[0] > 150 && p[1] < 120, qPrintable(fixtures::texte(p)));
@@ -226,7 +248,13 @@ private Q_SLOTS:
         if (bandes == 4 && sorte.endsWith("transparent"))
             QCOMPARE(fixtures::pixel(image, 5, 5)[3], 0.0);
 
-        QCOMPARE(redimensionnement_image_oeuvre(source, 950, sortie), std::optional(source));
+        // What Qt would not show as the program reads it is shown from the copy.
+        const bool qt_le_montre =
+            !QStringList{"cmjn", "webp", "webp transparent", "tiff 16 bits", "tiff deux pages",
+                         "avif", "heic"}
+                 .contains(sorte);
+        QCOMPARE(redimensionnement_image_oeuvre(source, 950, sortie),
+                 std::optional(qt_le_montre ? source : sortie));
         image = fixtures::lire(sortie);
         QCOMPARE(QSize(image.width(), image.height()), QSize(300, 200));
         QCOMPARE(image.bands(), 3);

@@ -9,6 +9,7 @@
 #include "dialogues.h"
 #include "fabrique_tolvani_gui.h"
 #include "fichier_ouvrir.h"
+#include "fixtures_image.h"
 #include "gif_anime.h"
 #include "initialisation_vips.h"
 #include "ma_scene.h"
@@ -102,6 +103,9 @@ private Q_SLOTS:
         QImage oeuvre(1500, 1000, QImage::Format_RGB32);
         oeuvre.fill(QColor(220, 180, 30));
         QVERIFY(oeuvre.save(images.filePath("tournesols.png")));
+        // A phone's portrait photo: stored 1500 x 1000 on its side with
+        // orientation 6, 1000 x 1500 upright, red at its top left.
+        fixtures::jpeg_oriente(images.filePath("telephone.jpg"), 1000, 1500, 6);
         QDir().mkpath(repertoire_donnees());
         ecrire_donnee(cle::chem_charg_rep_images, images.path());
 
@@ -157,6 +161,23 @@ private Q_SLOTS:
         QCOMPARE(encadree->pixmap().width(), qRound(1014 * echelle));
         QVERIFY(qAbs(encadree->pos().y() - (200 - 32 * echelle)) < 0.5);
 
+        // 3b. The phone's photo, chosen and hung the same way, right of the
+        // panel and away from the path of the GIF's middle frames.
+        onglets->setCurrentIndex(1);
+        QTRY_VERIFY((index = modele->index(images.filePath("telephone.jpg"))).isValid() &&
+                    arbre->visualRect(index).isValid());
+        QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, arbre->visualRect(index).center());
+        QTest::mouseClick(
+            chargement->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Open),
+            Qt::LeftButton);
+        QCOMPARE(onglets->currentIndex(), 0);
+        QTest::mouseClick(bouton(fabrique, "Ajoute l'image chargée au mur d'exposition"), Qt::LeftButton);
+        auto *photo = vue->dernier_item();
+        QVERIFY(photo && photo != encadree);
+        // Standing: 633 x 950 once shrunk, shown 266 x 400.
+        QCOMPARE(photo->pixmap().size(), QSize(266, 400));
+        photo->setPos(1600, 50);
+
         // 4. Phase 3: a panel, and a text typed in the zone laid on it.
         fabrique->findChild<QComboBox *>("liste_menu")->setCurrentIndex(2);
         auto *zone = fabrique->findChild<QTextEdit *>("texte_edit_panneau");
@@ -199,6 +220,13 @@ private Q_SLOTS:
         // The picture where it was hung, a little changed by the reflection.
         const QColor centre = capture.pixelColor(300 + 200, 200 + 133);
         QVERIFY2(proche(centre, QColor(220, 180, 30), 70), qPrintable(centre.name()));
+        // The phone's photo upright: red at its top left, blue at its top right, grey below.
+        QVERIFY2(proche(capture.pixelColor(1610, 60), QColor(230, 20, 20), 40),
+                 qPrintable(capture.pixelColor(1610, 60).name()));
+        QVERIFY2(proche(capture.pixelColor(1600 + 255, 60), QColor(20, 20, 230), 40),
+                 qPrintable(capture.pixelColor(1600 + 255, 60).name()));
+        QVERIFY2(proche(capture.pixelColor(1610, 440), QColor(128, 128, 128), 40),
+                 qPrintable(capture.pixelColor(1610, 440).name()));
         // Beyond the frame and its shadow: the wall of room 3.
         const QImage mur(QStringLiteral("ressources_tolvani/mur_003.png"));
         QVERIFY(proche(capture.pixelColor(1500, 300), mur.pixelColor(1500, 300), 12));

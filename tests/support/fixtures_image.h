@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 #include <vips/vips8>
@@ -347,6 +348,152 @@ inline bool ico(const QString &chemin, int largeur, int hauteur)
 {
     QImageWriter ecrivain(chemin, "ico");
     return ecrivain.write(degrade_qt(largeur, hauteur));
+}
+
+// ---- Pictures as cameras, phones and image banks write them ----
+
+// An upright picture in grey with a red square at its top left corner and a
+// blue one at its top right, each a fifth of the shorter side.
+inline vips::VImage a_reperes(int largeur, int hauteur)
+{
+    const int cote = std::max(1, std::min(largeur, hauteur) / 5);
+    const vips::VImage fond = uni(largeur, hauteur, {128, 128, 128});
+    return fond.insert(uni(cote, cote, {230, 20, 20}), 0, 0)
+        .insert(uni(cote, cote, {20, 20, 230}), largeur - cote, 0)
+        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+}
+
+// The upright picture as a camera stores it for an EXIF orientation, tagged
+// with it: the stored rows are the inverse of what the tag says to do to show
+// it (2: mirrored, 3: half turn, 4: flipped, 5: transposed, 6: turned a
+// quarter to the left, 7: transverse, 8: turned a quarter to the right).
+inline vips::VImage stockee_pour(const vips::VImage &droite, int orientation)
+{
+    vips::VImage stockee = droite;
+    switch (orientation) {
+    case 2:
+        stockee = droite.flip(VIPS_DIRECTION_HORIZONTAL);
+        break;
+    case 3:
+        stockee = droite.rot(VIPS_ANGLE_D180);
+        break;
+    case 4:
+        stockee = droite.flip(VIPS_DIRECTION_VERTICAL);
+        break;
+    case 5:
+        stockee = droite.rot(VIPS_ANGLE_D90).flip(VIPS_DIRECTION_HORIZONTAL);
+        break;
+    case 6:
+        stockee = droite.rot(VIPS_ANGLE_D270);
+        break;
+    case 7:
+        stockee = droite.rot(VIPS_ANGLE_D270).flip(VIPS_DIRECTION_HORIZONTAL);
+        break;
+    case 8:
+        stockee = droite.rot(VIPS_ANGLE_D90);
+        break;
+    default:
+        break;
+    }
+    stockee = stockee.copy_memory();
+    stockee.set(VIPS_META_ORIENTATION, orientation);
+    return stockee;
+}
+
+// A JPEG whose upright view is a_reperes(largeur, hauteur), stored for the
+// orientation; libvips writes the tag into the EXIF block.
+inline void jpeg_oriente(const QString &chemin, int largeur, int hauteur, int orientation)
+{
+    stockee_pour(a_reperes(largeur, hauteur), orientation)
+        .jpegsave(QFile::encodeName(chemin).constData(), vips::VImage::option()->set("Q", 95));
+}
+
+inline bool proche(const std::vector<double> &p, const std::vector<double> &attendu, double ecart)
+{
+    if (p.size() < attendu.size())
+        return false;
+    for (size_t i = 0; i < attendu.size(); ++i)
+        if (std::abs(p[i] - attendu[i]) > ecart)
+            return false;
+    return true;
+}
+
+// Red at the top left, blue at the top right, grey at the bottom left: the
+// picture is upright, neither turned nor mirrored.
+inline bool reperes_en_place(const vips::VImage &image, QString *detail = nullptr)
+{
+    const int l = image.width();
+    const int h = image.height();
+    const auto haut_gauche = pixel(image, l / 20, h / 20);
+    const auto haut_droit = pixel(image, l - 1 - l / 20, h / 20);
+    const auto bas_gauche = pixel(image, l / 20, h - 1 - h / 20);
+    if (detail)
+        *detail = texte(haut_gauche) + " / " + texte(haut_droit) + " / " + texte(bas_gauche);
+    return proche(haut_gauche, {230, 20, 20}, 40) && proche(haut_droit, {20, 20, 230}, 40) &&
+           proche(bas_gauche, {128, 128, 128}, 40);
+}
+
+// Debian's libgs-common ships the Adobe RGB (1998) profile under this name.
+inline const char *profil_adobe_rgb = "/usr/share/color/icc/ghostscript/a98.icc";
+
+// The sRGB colour's numbers in Adobe RGB, tagged with that profile.
+inline vips::VImage en_adobe_rgb(const vips::VImage &srgb, int profondeur = 8)
+{
+    return srgb.icc_transform(profil_adobe_rgb, vips::VImage::option()
+                                                    ->set("input_profile", "srgb")
+                                                    ->set("intent", VIPS_INTENT_RELATIVE)
+                                                    ->set("depth", profondeur));
+}
+
+// The sRGB picture as CMYK through libvips' own CMYK profile, tagged with it
+// unless sans_profil.
+inline void jpeg_cmjn_depuis(const vips::VImage &srgb, const QString &chemin, bool sans_profil)
+{
+    vips::VImage cmjn = srgb.icc_transform(
+        "cmyk", vips::VImage::option()->set("input_profile", "srgb")->set("intent", VIPS_INTENT_RELATIVE));
+    if (sans_profil) {
+        cmjn = cmjn.copy();
+        cmjn.remove(VIPS_META_ICC_NAME);
+    }
+    cmjn.jpegsave(QFile::encodeName(chemin).constData(), vips::VImage::option()->set("Q", 95));
+}
+
+// Red (200, 10, 30) in 16-bit samples.
+inline void tiff_16_bits(const QString &chemin, int largeur, int hauteur)
+{
+    uni(largeur, hauteur, {200 * 257.0, 10 * 257.0, 30 * 257.0})
+        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_RGB16))
+        .tiffsave(QFile::encodeName(chemin).constData());
+}
+
+// Two pages: red (200, 10, 30) first, then green; the second one larger.
+inline void tiff_deux_pages(const QString &chemin, int largeur, int hauteur)
+{
+    vips::VImage pages = uni(largeur, hauteur, {200, 10, 30})
+                             .join(uni(largeur, hauteur, {10, 200, 30}), VIPS_DIRECTION_VERTICAL)
+                             .copy_memory();
+    pages.set("page-height", hauteur);
+    pages.tiffsave(QFile::encodeName(chemin).constData());
+}
+
+// Red (200, 10, 30), its left half fully transparent; lossless.
+inline void webp_alpha(const QString &chemin, int largeur, int hauteur)
+{
+    const vips::VImage alpha = (vips::VImage::xyz(largeur, hauteur).extract_band(0) >= largeur / 2);
+    uni(largeur, hauteur, {200, 10, 30})
+        .bandjoin(alpha)
+        .webpsave(QFile::encodeName(chemin).constData(), vips::VImage::option()->set("lossless", true));
+}
+
+// Red (200, 10, 30) in HEIF, AV1 (AVIF) or HEVC (HEIC) coded.
+inline void heif(const QString &chemin, int largeur, int hauteur, bool av1)
+{
+    uni(largeur, hauteur, {200, 10, 30})
+        .heifsave(QFile::encodeName(chemin).constData(),
+                  vips::VImage::option()
+                      ->set("compression",
+                            av1 ? VIPS_FOREIGN_HEIF_COMPRESSION_AV1 : VIPS_FOREIGN_HEIF_COMPRESSION_HEVC)
+                      ->set("Q", 90));
 }
 
 } // namespace fixtures

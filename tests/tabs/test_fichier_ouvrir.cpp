@@ -2,6 +2,7 @@
 #include "capter_commandes_tolvani.h"
 #include "cles_donnees.h"
 #include "fichier_ouvrir.h"
+#include "fixtures_image.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -45,6 +46,7 @@ private:
 
 void TestFichierOuvrir::initTestCase()
 {
+    QVERIFY(fixtures::initialiser_vips());
     QDir().mkpath(repertoire_donnees());
     QVERIFY(dossier.isValid());
     QImage image(64, 48, QImage::Format_RGB32);
@@ -60,6 +62,14 @@ void TestFichierOuvrir::initTestCase()
     QFile faux(dossier.filePath(QStringLiteral("abimee.png")));
     QVERIFY(faux.open(QIODevice::WriteOnly));
     faux.write("pas une image");
+    // As phones, cameras and image banks write them. The portrait photo is
+    // stored 640 x 480, on its side, with orientation 6.
+    fixtures::jpeg_oriente(dossier.filePath(QStringLiteral("photo.JPG")), 480, 640, 6);
+    fixtures::tiff_16_bits(dossier.filePath(QStringLiteral("scan.TIFF")), 90, 60);
+    fixtures::webp_alpha(dossier.filePath(QStringLiteral("image.webp")), 90, 60);
+    fixtures::heif(dossier.filePath(QStringLiteral("image.heic")), 90, 60, false);
+    fixtures::heif(dossier.filePath(QStringLiteral("image.avif")), 90, 60, true);
+    fixtures::webp_alpha(dossier.filePath(QStringLiteral("casse_melangee.Webp")), 90, 60);
 }
 
 void TestFichierOuvrir::init()
@@ -130,8 +140,10 @@ void TestFichierOuvrir::reglages_du_dialogue()
 {
     QVERIFY(page->testOption(QFileDialog::DontUseNativeDialog));
     QCOMPARE(page->fileMode(), QFileDialog::ExistingFiles);
-    QCOMPARE(page->nameFilters(),
-             QStringList(QStringLiteral("Images (*.png *.xpm *.jpg *.jpeg *.JPG *.JPEG *.gif *.tga)")));
+    QCOMPARE(
+        page->nameFilters(),
+        QStringList(QStringLiteral("Images (*.png *.xpm *.jpg *.jpeg *.JPG *.JPEG *.gif *.tga *.tif *.tiff "
+                                   "*.TIF *.TIFF *.webp *.WEBP *.heic *.HEIC *.heif *.avif)")));
     QCOMPARE(page->directory().absolutePath(), QDir(dossier.path()).absolutePath());
     QVERIFY(!page->isWindow() || !page->parentWidget());
     auto *arbre = page->findChild<QTreeView *>(QStringLiteral("treeView"));
@@ -155,6 +167,10 @@ void TestFichierOuvrir::filtre_des_noms()
     QVERIFY(index_de(QStringLiteral("sous_dossier")).isValid());
     QVERIFY(!index_de(QStringLiteral("ancien.bmp")).isValid());
     QVERIFY(!index_de(QStringLiteral("MAJUSCULES.PNG")).isValid());
+    for (const char *nom : {"photo.JPG", "scan.TIFF", "image.webp", "image.heic", "image.avif"})
+        QVERIFY2(index_de(QString::fromLatin1(nom)).isValid(), nom);
+    // Only the cases the filter names.
+    QVERIFY(!index_de(QStringLiteral("casse_melangee.Webp")).isValid());
 }
 
 void TestFichierOuvrir::selection_d_un_fichier_ecrit_le_chemin()
@@ -259,16 +275,26 @@ void TestFichierOuvrir::apercu_de_la_selection_data()
 {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QSize>("taille"); // invalid: no picture, a line of text instead
-    QTest::newRow("petite image") << "portrait.png" << QSize(64, 48);
-    QTest::newRow("grande image reduite") << "panorama.png" << QSize(220, 73);
-    QTest::newRow("fichier abime") << "abimee.png" << QSize();
-    QTest::newRow("dossier") << "sous_dossier" << QSize();
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("petite image") << "portrait.png" << QSize(64, 48) << "";
+    QTest::newRow("grande image reduite") << "panorama.png" << QSize(220, 73) << "";
+    // Upright: 480 x 640 once turned.
+    QTest::newRow("photo tournee") << "photo.JPG" << QSize(165, 220) << "";
+    QTest::newRow("TIFF 16 bits") << "scan.TIFF" << QSize(90, 60) << "";
+    QTest::newRow("WebP") << "image.webp" << QSize(90, 60) << "";
+    QTest::newRow("HEIC") << "image.heic" << QSize(90, 60) << "";
+    QTest::newRow("AVIF") << "image.avif" << QSize(90, 60) << "";
+    // The reason, in the words of the workshop's preview pane.
+    QTest::newRow("fichier abime") << "abimee.png" << QSize()
+                                   << "Aperçu impossible\nIllisible : format non reconnu";
+    QTest::newRow("dossier") << "sous_dossier" << QSize() << "Pas d'aperçu";
 }
 
 void TestFichierOuvrir::apercu_de_la_selection()
 {
     QFETCH(QString, nom);
     QFETCH(QSize, taille);
+    QFETCH(QString, texte);
     QLabel *apercu = page->apercu();
     QVERIFY(apercu);
     // Beside the list, in the same page.
@@ -281,9 +307,19 @@ void TestFichierOuvrir::apercu_de_la_selection()
     if (taille.isValid()) {
         QTRY_VERIFY(!apercu->pixmap(Qt::ReturnByValue).isNull());
         QCOMPARE(apercu->pixmap(Qt::ReturnByValue).size(), taille);
+        if (nom == QLatin1String("photo.JPG")) {
+            // Red at the top left, blue at the top right: upright.
+            const QImage image = apercu->pixmap(Qt::ReturnByValue).toImage();
+            const auto proche = [](const QColor &c, const QColor &attendue) {
+                return std::abs(c.red() - attendue.red()) <= 40 &&
+                       std::abs(c.green() - attendue.green()) <= 40 &&
+                       std::abs(c.blue() - attendue.blue()) <= 40;
+            };
+            QVERIFY(proche(image.pixelColor(5, 5), QColor(230, 20, 20)));
+            QVERIFY(proche(image.pixelColor(taille.width() - 6, 5), QColor(20, 20, 230)));
+        }
     } else {
-        QTRY_VERIFY(apercu->text() == QStringLiteral("Aperçu impossible") ||
-                    apercu->text() == QStringLiteral("Pas d'aperçu"));
+        QTRY_COMPARE(apercu->text(), texte);
         QVERIFY(apercu->pixmap(Qt::ReturnByValue).isNull());
     }
 }

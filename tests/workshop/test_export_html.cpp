@@ -7,6 +7,7 @@
 #include "cles_donnees.h"
 #include "conversion_html_threads.h"
 #include "dialogues.h"
+#include "fixtures_image.h"
 #include "initialisation_vips.h"
 #include "ligne_horizontale_ligne_verticale.h"
 #include "listing_repertoire.h"
@@ -345,6 +346,25 @@ private Q_SLOTS:
         const QString document = QString::fromUtf8(octets(chemin_donnees("index_exposition_html_.html")));
         QVERIFY2(document.contains(R"(<img src="photo.png" width="200" height="133" />)"),
                  qPrintable(document));
+    }
+
+    void photo_tournee_vignette_et_copie_droites()
+    {
+        // A phone's portrait photo: stored 1200 x 800 with orientation 6, 800 x 1200 upright.
+        const QString photo = images.filePath("portrait.jpg");
+        fixtures::jpeg_oriente(photo, 800, 1200, 6);
+        charger({photo});
+        ouvrir_outils();
+        dialogues.nom_choisi = sorties.filePath("vignette");
+        cliquer(bouton("bouton_valider_html"));
+        const QString document = QString::fromUtf8(octets(chemin_donnees("index_exposition_html_.html")));
+        QVERIFY2(document.contains(R"(<img src="portrait.jpg" width="200" height="300" />)"),
+                 qPrintable(document));
+        // The copy the page shows is stored upright.
+        const vips::VImage copie = fixtures::lire(chemin_donnees("portrait.jpg"));
+        QCOMPARE(QSize(copie.width(), copie.height()), QSize(800, 1200));
+        QString detail;
+        QVERIFY2(fixtures::reperes_en_place(copie, &detail), qPrintable(detail));
     }
 
     void commentaire_vide_revient_au_texte_par_defaut()

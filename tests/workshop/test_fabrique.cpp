@@ -99,6 +99,8 @@ private Q_SLOTS:
     void affichage_du_mur_retire_les_items();
     void apercu_data();
     void apercu();
+    void apercu_redresse_data();
+    void apercu_redresse();
     void controles_accessibles();
     void feuille_de_style_des_listes();
     void disposition_stable_a_l_apercu_data();
@@ -117,6 +119,7 @@ private:
 
 void TestFabrique::initTestCase()
 {
+    QVERIFY(fixtures::initialiser_vips());
     preparer_repertoire_donnees();
     assurer_mur(QStringLiteral("mur_001.png"), QColor(180, 60, 40));
     assurer_mur(QStringLiteral("mur_003.png"), QColor(40, 90, 200));
@@ -447,6 +450,37 @@ void TestFabrique::apercu()
         QCOMPARE(volet->maximumHeight(), hauteur);
     }
     QCOMPARE(volet->maximumWidth(), 200);
+}
+
+void TestFabrique::apercu_redresse_data()
+{
+    QTest::addColumn<int>("orientation");
+    for (int o = 1; o <= 8; ++o)
+        QTest::newRow(qPrintable(QStringLiteral("orientation %1").arg(o))) << o;
+}
+
+void TestFabrique::apercu_redresse()
+{
+    // Upright 1200 x 800 whatever the orientation it is stored with.
+    QFETCH(int, orientation);
+    const QString photo = images.filePath(QStringLiteral("photo_%1.jpg").arg(orientation));
+    fixtures::jpeg_oriente(photo, 1200, 800, orientation);
+    ecrire_donnee(cle::chemin_image_oeuvre, photo);
+    fabrique->visuel_oeuvre_selectionnee();
+    auto *volet = fabrique->findChild<QTextEdit *>(QStringLiteral("widgetEditAffOeuvre"));
+    QVERIFY(volet);
+    const QString html = volet->toHtml();
+    QVERIFY2(html.contains("width=\"150\"") && html.contains("height=\"100\""), qPrintable(html));
+    const QImage image =
+        volet->document()->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(photo)).value<QImage>();
+    QCOMPARE(image.size(), QSize(150, 100));
+    const auto proche = [](const QColor &c, const QColor &attendue) {
+        return std::abs(c.red() - attendue.red()) <= 40 && std::abs(c.green() - attendue.green()) <= 40 &&
+               std::abs(c.blue() - attendue.blue()) <= 40;
+    };
+    QVERIFY(proche(image.pixelColor(5, 5), QColor(230, 20, 20)));
+    QVERIFY(proche(image.pixelColor(144, 5), QColor(20, 20, 230)));
+    QVERIFY(proche(image.pixelColor(5, 94), QColor(128, 128, 128)));
 }
 
 void TestFabrique::controles_accessibles()
