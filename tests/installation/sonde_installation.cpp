@@ -28,8 +28,8 @@ double ecart_moyen(const QImage &a, const QImage &b)
 {
     if (a.isNull() || a.size() != b.size())
         return 255;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     double somme = 0;
     for (int ligne = 0; ligne < x.height(); ++ligne) {
         const QRgb *p = reinterpret_cast<const QRgb *>(x.constScanLine(ligne));
@@ -74,7 +74,7 @@ void verifier()
     if (!fenetre) {
         echecs << QStringLiteral("pas de fenêtre principale");
     } else {
-        if (!affiche_image(fenetre, QStringLiteral("logo_tolvani_general_664x280.png"), 0))
+        if (!affiche_image(fenetre, QStringLiteral("logo_tolvani_general_664x280.png"), 1))
             echecs << QStringLiteral("la vue du mur ne montre pas le logo de départ");
 
         auto *murs = fenetre->findChild<QComboBox *>(QStringLiteral("combo_choix_mur"));
