@@ -13,18 +13,25 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QtTest>
 
 namespace {
 
-// Every text a page shows in its buttons, labels, group titles, lists and tool tips.
+// Widgets whose text the program shows as it stands in every language.
+const QStringList textes_fixes{QStringLiteral("ouvrir_repertoire_2")};
+
+// Every text a page shows in its buttons, labels, group titles, lists, tool
+// tips and accessible names.
 QStringList textes_affiches(QWidget *page)
 {
     QStringList textes;
     for (QWidget *w : page->findChildren<QWidget *>()) {
-        if (!w->toolTip().isEmpty())
-            textes << w->toolTip();
+        if (textes_fixes.contains(w->objectName()))
+            continue;
+        textes << w->toolTip() << w->accessibleName();
         if (auto *b = qobject_cast<QAbstractButton *>(w))
             textes << b->text();
         else if (auto *l = qobject_cast<QLabel *>(w))
@@ -107,6 +114,16 @@ private Q_SLOTS:
         }
         const QStringList menus = textes_francais(textes_affiches(fenetre.menuBar()));
         QVERIFY2(menus.isEmpty(), qPrintable(menus.join(" | ")));
+
+        // The information page is one document made of several messages.
+        auto *info = onglets->widget(7)->findChild<QTextBrowser *>();
+        QVERIFY(info);
+        const QString document = info->toPlainText();
+        for (const char *anglais :
+             {"Program version:", "Bundled versions:", "Development:", "DOCUMENTATION / HELP"})
+            QVERIFY2(document.contains(QLatin1String(anglais)), anglais);
+        for (const char *francais : {"Version du logiciel", "Développement", "AIDE"})
+            QVERIFY2(!document.contains(QString::fromUtf8(francais)), francais);
     }
 
     // Labels are stored as shown: one written in French means nothing in
