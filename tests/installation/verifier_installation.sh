@@ -5,7 +5,11 @@
 # the working directory empty.
 # Usage: verifier_installation.sh CMAKE BUILD_FOLDER PROBE_LIBRARY
 set -u
-cmake=$1 construction=$2 sonde=$3
+cmake=$1 construction=$2 sonde=$(realpath "$3")
+if [ ! -f "$sonde" ]; then
+  echo "ECHEC : sonde $3 introuvable"
+  exit 1
+fi
 racine=$(mktemp -d)
 trap 'rm -rf "$racine"' EXIT
 prefixe=$racine/prefixe
@@ -39,7 +43,7 @@ for essai in "fr_FR.UTF-8:Conception et exportation" "en_US.UTF-8:Design and exp
   echo "== $langue, depuis $ailleurs"
   (cd "$ailleurs" && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES HOME="$maison" LANG="$langue" \
     QT_QPA_PLATFORM=offscreen TOLVANI_SONDE_BASE="$prefixe/share/tolvani" TOLVANI_SONDE_ONGLET="$onglet" \
-    LD_PRELOAD="$sonde${LD_PRELOAD:+:$LD_PRELOAD}" timeout 300 "$prefixe/bin/tolvani" \
+    LD_PRELOAD="$sonde${LD_PRELOAD:+:$LD_PRELOAD}" timeout 120 "$prefixe/bin/tolvani" \
     >"$racine/sortie.log" 2>&1)
   statut=$?
   grep "^sonde" "$racine/sortie.log"
