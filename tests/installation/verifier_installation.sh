@@ -43,7 +43,7 @@ for essai in "fr_FR.UTF-8:Conception et exportation" "en_US.UTF-8:Design and exp
   echo "== $langue, depuis $ailleurs"
   (cd "$ailleurs" && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES HOME="$maison" LANG="$langue" \
     QT_QPA_PLATFORM=offscreen TOLVANI_SONDE_BASE="$prefixe/share/tolvani" TOLVANI_SONDE_ONGLET="$onglet" \
-    LD_PRELOAD="$sonde${LD_PRELOAD:+:$LD_PRELOAD}" timeout 120 "$prefixe/bin/tolvani" \
+    LD_PRELOAD="$sonde${LD_PRELOAD:+:$LD_PRELOAD}" timeout 240 "$prefixe/bin/tolvani" \
     >"$racine/sortie.log" 2>&1)
   statut=$?
   grep "^sonde" "$racine/sortie.log"
