@@ -11,6 +11,7 @@ foreach(po ${TOLVANI_PO})
     COMMAND ${MSGFMT} --check -o ${mo} ${po}
     DEPENDS ${po} VERBATIM)
   list(APPEND TOLVANI_MO ${mo})
+  install(FILES ${mo} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${langue}/LC_MESSAGES)
 endforeach()
 add_custom_target(catalogues ALL DEPENDS ${TOLVANI_MO})
 

@@ -1,3 +1,4 @@
+#include "chemin_data_ressources.h"
 #include "diagnostics.h"
 #include "initialisation_vips.h"
 #include "mesure_demarrage.h"
@@ -15,6 +16,11 @@
 
 int main(int argc, char *argv[])
 {
+    // An installed program finds its resources and catalogues beside its
+    // executable; from its build folder, in the working directory.
+    const QString dossier = dossier_executable(argc > 0 ? argv[0] : nullptr);
+    definir_base_installee(base_ressources_installee(dossier), catalogues_installes(dossier));
+
     const QString nom_locale = QLocale::system().name();
     diagnostic(nom_locale);
     initialiser_catalogue(nom_locale);

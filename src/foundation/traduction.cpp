@@ -1,6 +1,6 @@
 #include "traduction.h"
 
-#include <QDir>
+#include "chemin_data_ressources.h"
 
 #include <clocale>
 #include <libintl.h>
@@ -27,7 +27,7 @@ QString initialiser_catalogue(const QString &nom_locale)
     if (std::setlocale(LC_MESSAGES, nullptr) == std::string("C"))
         std::setlocale(LC_MESSAGES, "C.UTF-8");
     qputenv("LANGUAGE", langue_du_locale(nom_locale).toUtf8());
-    const QByteArray dossier = QDir::current().absoluteFilePath(QStringLiteral("locale")).toLocal8Bit();
+    const QByteArray dossier = dossier_catalogues().toLocal8Bit();
     bindtextdomain(domaine, dossier.constData());
     bind_textdomain_codeset(domaine, "UTF-8");
     return nom_locale;

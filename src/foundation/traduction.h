@@ -9,7 +9,8 @@ QString traduire(const char *texte_source);
 // Marks a text for the catalogue without translating it here.
 #define N_(texte) texte
 
-// Loads the catalogue of folder "locale" (relative to the working directory)
+// Loads the catalogue of folder "locale" (relative to the working directory,
+// or the installed catalogues of an installed program)
 // for the language given by the first two letters of the locale name.
 // Returns the locale name it used.
 QString initialiser_catalogue(const QString &nom_locale);
