@@ -252,8 +252,18 @@ Ouverture ouvrir(const QString &chemin)
     // is none of these, checks that silence every thread's error messages
     // meanwhile (vips_error_freeze); the loader libvips picks is read from
     // the opened header instead.
-    if (std::any_of(chargeurs_acceptes.begin(), chargeurs_acceptes.end(), [&source](const char *nom) {
-            return vips_foreign_is_a_source(nom, source.get_source());
+    // The TIFF loader's own check opens the file with libtiff while freezing
+    // every thread's error messages: it is asked only of a file that starts
+    // like a TIFF, so a treatment failing meanwhile elsewhere keeps its reason.
+    const unsigned char *debut = vips_source_sniff(source.get_source(), 4);
+    const bool comme_tiff =
+        debut &&
+        ((debut[0] == 'I' && debut[1] == 'I' && debut[3] == 0 && (debut[2] == 42 || debut[2] == 43)) ||
+         (debut[0] == 'M' && debut[1] == 'M' && debut[2] == 0 && (debut[3] == 42 || debut[3] == 43)));
+    if (std::any_of(chargeurs_acceptes.begin(), chargeurs_acceptes.end(), [&](const char *nom) {
+            if (!comme_tiff && std::strcmp(nom, "tiffload_source") == 0)
+                return false;
+            return bool(vips_foreign_is_a_source(nom, source.get_source()));
         })) {
         ouverture.source = source;
         return ouverture;
