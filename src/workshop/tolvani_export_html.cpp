@@ -1,6 +1,7 @@
 #include "tolvani_export_html.h"
 
 #include "acces_donnees.h"
+#include "apercu_image.h"
 #include "archive_zip.h"
 #include "chemin_data_ressources.h"
 #include "cles_donnees.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -273,14 +275,23 @@ void Tolvani_Export_Html::ajouter_oeuvre(QWidget *rangee, const QString &chemin,
     apercu->setObjectName(QStringLiteral("apercu_oeuvre_%1").arg(position));
     apercu->setReadOnly(true);
     const std::optional<QSize> taille_apercu = redim_img(chemin, largeur_apercu);
-    if (taille_apercu)
+    if (taille_apercu) {
+        // Shown decoded upright and in sRGB: the text widget would draw a
+        // phone's portrait photo on its side, from the file as stored.
+        QUrl source = QUrl::fromLocalFile(chemin);
+        const QImage image = image_apercu(chemin, QSize(largeur_apercu, taille_apercu->height()));
+        if (!image.isNull()) {
+            source = QUrl(QStringLiteral("apercu-oeuvre:%1").arg(position));
+            apercu->document()->addResource(QTextDocument::ImageResource, source, image);
+        }
         apercu->setHtml(QStringLiteral("<center><img src=\"%1\" width=\"%2\" height=\"%3\" title=\"%4\" />")
-                            .arg(QUrl::fromLocalFile(chemin).toString(QUrl::FullyEncoded).toHtmlEscaped())
+                            .arg(source.toString(QUrl::FullyEncoded).toHtmlEscaped())
                             .arg(largeur_apercu)
                             .arg(taille_apercu->height())
                             .arg(chemin.toHtmlEscaped()));
-    else
+    } else {
         apercu->setPlainText(chemin);
+    }
     dico_chemin_oeuvres.insert(position, apercu);
     disposition->addWidget(apercu);
 

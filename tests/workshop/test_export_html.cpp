@@ -339,7 +339,12 @@ private Q_SLOTS:
         QCOMPARE(formats.size(), 1);
         QCOMPARE(formats.first().width(), 90.0);
         QCOMPARE(formats.first().height(), 60.0);
-        QCOMPARE(QUrl(formats.first().name()).toLocalFile(), images.filePath("photo.png"));
+        // The picture itself, decoded for the preview.
+        const QImage montree = apercu(0)
+                                   ->document()
+                                   ->resource(QTextDocument::ImageResource, QUrl(formats.first().name()))
+                                   .value<QImage>();
+        QCOMPARE(montree.size(), QSize(90, 60));
 
         dialogues.nom_choisi = sorties.filePath("vignette");
         cliquer(bouton("bouton_valider_html"));
@@ -360,6 +365,17 @@ private Q_SLOTS:
         const QString document = QString::fromUtf8(octets(chemin_donnees("index_exposition_html_.html")));
         QVERIFY2(document.contains(R"(<img src="portrait.jpg" width="200" height="300" />)"),
                  qPrintable(document));
+        // The preview shows it upright.
+        const QList<QTextImageFormat> formats = images_du_document(apercu(0)->document());
+        QCOMPARE(formats.size(), 1);
+        QCOMPARE(formats.first().height(), 135.0);
+        const QImage montree = apercu(0)
+                                   ->document()
+                                   ->resource(QTextDocument::ImageResource, QUrl(formats.first().name()))
+                                   .value<QImage>();
+        QCOMPARE(montree.size(), QSize(90, 135));
+        QVERIFY(qRed(montree.pixel(4, 6)) > 190 && qBlue(montree.pixel(4, 6)) < 60);
+        QVERIFY(qBlue(montree.pixel(85, 6)) > 190 && qRed(montree.pixel(85, 6)) < 60);
         // The copy the page shows is stored upright.
         const vips::VImage copie = fixtures::lire(chemin_donnees("portrait.jpg"));
         QCOMPARE(QSize(copie.width(), copie.height()), QSize(800, 1200));
