@@ -6,6 +6,7 @@
 #include "cles_donnees.h"
 #include "curseur_occupe.h"
 #include "diagnostics.h"
+#include "etat_mur.h"
 #include "fichier_ordinaire.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_mur.h"
@@ -24,8 +25,6 @@
 #include <QImageReader>
 
 namespace {
-
-constexpr int role_identite = 0x746f6c; // item data slot holding the identity
 
 QString nom_classe_item(const QGraphicsItem *item)
 {
@@ -51,10 +50,10 @@ QString nom_classe_item(const QGraphicsItem *item)
 
 QString MonGraphiqueVueMur::identite_item(QGraphicsItem *item)
 {
-    QString identite = item->data(role_identite).toString();
+    QString identite = item->data(role_identite_item).toString();
     if (identite.isEmpty()) {
         identite = identites.nouvelle(nom_classe_item(item));
-        item->setData(role_identite, identite);
+        item->setData(role_identite_item, identite);
     }
     return identite;
 }
@@ -112,15 +111,24 @@ bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image)
         source.load(chemin_donnees(fichier_travail::image_oeuvre));
     if (source.isNull())
         return false;
-    return accrocher_oeuvre(source.scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-                            QPointF(10, 10),
-                            traduire("(* Traitement) L'oeuvre est à l'origine placée aux "
-                                     "coordonnées 10 (en x), 10 (en y), dans la vue\n"));
+    DetailsElement details;
+    details.genre = GenreElement::oeuvre;
+    // Kept with the item: it stands for the source should that go missing.
+    details.image_intermediaire = source.toImage();
+    const bool accrochee = accrocher_oeuvre(
+        source.scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation), QPointF(10, 10),
+        traduire("(* Traitement) L'oeuvre est à l'origine placée aux "
+                 "coordonnées 10 (en x), 10 (en y), dans la vue\n"),
+        details);
+    if (accrochee)
+        Q_EMIT mur_modifie();
+    return accrochee;
 }
 
 MonGraphiquePixmapItemOeuvre *MonGraphiqueVueMur::accrocher_oeuvre(const QPixmap &pixmap,
                                                                    const QPointF &position,
-                                                                   const QString &ligne_journal)
+                                                                   const QString &ligne_journal,
+                                                                   const DetailsElement &details)
 {
     const QString ombre = lire_texte(cle::ombre_portee_sur_oeuvre).value_or(QString());
     auto *item = new MonGraphiquePixmapItemOeuvre(pixmap);
@@ -128,6 +136,7 @@ MonGraphiquePixmapItemOeuvre *MonGraphiqueVueMur::accrocher_oeuvre(const QPixmap
     item->setFlag(QGraphicsItem::ItemIsFocusable);
     item->setPos(position);
     identite_item(item);
+    definir_details_element(item, details);
     capter_commandes_tolvani.journaliser(ligne_journal);
     if (est_libelle(ombre, libelle::ombre_portee_oeuvre) && !ombrage_oeuvre(item)) {
         delete item;
@@ -243,6 +252,10 @@ void MonGraphiqueVueMur::traitement_de_l_oeuvre()
         traitee.load(travail);
     MonGraphiquePixmapItemOeuvre *copie = nullptr;
     if (!traitee.isNull()) {
+        DetailsElement details = details_element(ancienne).value_or(DetailsElement());
+        details.genre = GenreElement::oeuvre;
+        details.traitement = identifiant_traitement_de_libelle(media);
+        details.reglages = lire_reglages_traitement();
         const PlacementCopieTraitee placement =
             placement_copie_traitee(ancienne->pixmap().size(), avant, traitee.size(), ancienne->pos(),
                                     ancienne->rotation(), ancienne->scale());
@@ -252,7 +265,8 @@ void MonGraphiqueVueMur::traitement_de_l_oeuvre()
             traduire("(* Traitement) L'oeuvre traitée est placée aux coordonnées %1 (en x), %2 (en y), "
                      "dans la vue\n")
                 .arg(qRound(placement.position.x()))
-                .arg(qRound(placement.position.y())));
+                .arg(qRound(placement.position.y())),
+            details);
     }
     if (!copie) {
         capter_commandes_tolvani.journaliser(traduire(
@@ -273,6 +287,7 @@ void MonGraphiqueVueMur::traitement_de_l_oeuvre()
         drapeau_sous_verre_avec_bordure = 1;
     scene_expo->removeItem(ancienne);
     delete ancienne;
+    Q_EMIT mur_modifie();
 }
 
 void MonGraphiqueVueMur::supprimer_image_oeuvre()
@@ -294,4 +309,5 @@ void MonGraphiqueVueMur::supprimer_image_oeuvre()
     for (const QString &chemin : chemins_supprimes(liste_fondu_images_et_pixmap, item_oeuvre_supprime))
         capter_oeuvres_supprimees.liste_capter_oeuvres_supprimees(chemin + QLatin1Char('\n'));
     capter_oeuvres_supprimees.liste_ecrire_oeuvres_supprimees();
+    Q_EMIT mur_modifie();
 }
