@@ -176,6 +176,9 @@ private:
     // Writes the working image and the index key for the registered artwork
     // of this identity; false when it has no register entry or its source is unusable.
     bool preparer_image_de_travail(const QString &identite);
+    // Writes the intermediate-size picture kept with the item of this
+    // identity; false when it has none.
+    bool ecrire_image_intermediaire(const QString &identite, const QString &chemin);
     // The first selected item that is a registered artwork.
     MonGraphiquePixmapItemOeuvre *oeuvre_selectionnee();
     // The artwork whose plain picture the working image holds; empty once treated.

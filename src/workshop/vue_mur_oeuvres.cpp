@@ -3,6 +3,7 @@
 
 #include "acces_donnees.h"
 #include "apercu_oeuvre.h"
+#include "capture_exposition.h"
 #include "cles_donnees.h"
 #include "curseur_occupe.h"
 #include "diagnostics.h"
@@ -185,13 +186,18 @@ bool MonGraphiqueVueMur::preparer_image_de_travail(const QString &identite)
         if (triplet.identite != identite)
             continue;
         const auto taille = taille_intermediaire();
-        // The source may have been replaced since it was hung.
-        if (!taille || !est_fichier_ordinaire(triplet.chemin))
+        const QString travail = chemin_donnees(fichier_travail::image_oeuvre_selectionnee);
+        if (!taille)
             return false;
-        // The working image: the source at intermediate size, or its RGB copy.
-        if (!redimensionnement_image_oeuvre(triplet.chemin, *taille,
-                                            chemin_donnees(fichier_travail::image_oeuvre_selectionnee)))
+        if (est_fichier_ordinaire(triplet.chemin)) {
+            // The working image: the source at intermediate size, or its RGB copy.
+            if (!redimensionnement_image_oeuvre(triplet.chemin, *taille, travail))
+                return false;
+        } else if (!ecrire_image_intermediaire(identite, travail)) {
+            // Neither the source (absent on this machine, or replaced since
+            // it was hung) nor the picture the exhibition file kept.
             return false;
+        }
         identite_image_de_travail = identite;
         capter_commandes_tolvani.journaliser(
             traduire("(* Traitement) Chemin image (oeuvre) sélectionné dans la vue : %1\n")
@@ -200,6 +206,20 @@ bool MonGraphiqueVueMur::preparer_image_de_travail(const QString &identite)
         ecrire_donnee(cle::selection_index_oeuvre_ds_scene,
                       QString::number(index_selection_a_ecrire(triplet.index.toInt(), drapeau)));
         return true;
+    }
+    return false;
+}
+
+bool MonGraphiqueVueMur::ecrire_image_intermediaire(const QString &identite, const QString &chemin)
+{
+    for (QGraphicsItem *item : scene_expo->items()) {
+        if (item->data(role_identite_item).toString() != identite)
+            continue;
+        const auto details = details_element(item);
+        if (!details || details->image_intermediaire.isNull())
+            return false;
+        return enregistrer_image_atomique(details->image_intermediaire.convertToFormat(QImage::Format_RGB888),
+                                          chemin, compression_capture_travail);
     }
     return false;
 }
