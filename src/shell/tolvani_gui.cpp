@@ -128,7 +128,8 @@ void TOLVANI_GUI::nettoyage_demarrage()
             break;
     }
     // Temporaries of writes that a crash or a kill interrupted.
-    for (const QString &nom : provisoires_abandonnes(listing_a) + fichiers_provisoires_image(listing_a))
+    for (const QString &nom : provisoires_abandonnes(listing_a) + fichiers_provisoires_image(listing_a) +
+                                  provisoires_autosauvegarde(listing_a))
         QFile::remove(chemin_tempo_system_exploit + QLatin1Char('/') + nom);
     QString trouve;
     if (un_seul_contenant(listing_a, seconde_forme(cle::capture_oeuvres_supprimees), &trouve))
