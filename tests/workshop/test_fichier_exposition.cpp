@@ -375,6 +375,35 @@ private Q_SLOTS:
         QCOMPARE(etat_du_mur(*vue).elements.size(), 1);
     }
 
+    // The fuzz target's seeds: the good one whole, two in part, the others refused.
+    void graines_du_fuzz_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<int>("elements"); // -1: refused
+        QTest::addColumn<int>("ignores");
+        QTest::newRow("valide") << "valide.tolvani" << 4 << 0;
+        QTest::newRow("image absente") << "image_absente.tolvani" << 3 << 1;
+        QTest::newRow("image abimee") << "image_abimee.tolvani" << 3 << 1;
+        for (const char *refuse : {"version_future.tolvani", "genre_inconnu.tolvani", "nom_remontant.tolvani",
+                                   "json_invalide.tolvani", "sans_description.tolvani", "tronque.tolvani"})
+            QTest::newRow(refuse) << refuse << -1 << 0;
+    }
+    void graines_du_fuzz()
+    {
+        QFETCH(QString, nom);
+        QFETCH(int, elements);
+        QFETCH(int, ignores);
+        const QString chemin = QFINDTESTDATA("../../fuzz/corpus/fuzz_fichier_exposition/" + nom);
+        QVERIFY(!chemin.isEmpty());
+        const LectureExposition lecture = lire_fichier_exposition(chemin);
+        QCOMPARE(lecture.etat ? int(lecture.etat->elements.size()) : -1, elements);
+        QCOMPARE(lecture.elements_ignores.size(), ignores);
+        if (lecture.etat) {
+            restaurer_etat_mur(*vue, *lecture.etat);
+            QCOMPARE(vue->registre().size(), 1);
+        }
+    }
+
     void fichier_special_refuse()
     {
         const LectureExposition dossier = lire_fichier_exposition(fichiers.path());
