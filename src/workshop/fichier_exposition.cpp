@@ -1,5 +1,6 @@
 #include "fichier_exposition.h"
 
+#include "identifiants_murs.h"
 #include "traduction.h"
 #include "travaux_en_cours.h"
 #include "types_panneaux.h"
@@ -7,15 +8,20 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QMutex>
 #include <QSaveFile>
 
 #include <cmath>
+#if defined(Q_OS_LINUX)
+#include <sys/resource.h>
+#endif
 #include <future>
 #include <vector>
 #include <zip.h>
@@ -35,6 +41,39 @@ QByteArray png(const QImage &image)
     if (!ecrivain.write(image))
         return {};
     return octets;
+}
+
+// The PNG of each picture of the last archives, by the picture's cache key:
+// a wall's pictures stay the same from one save to the next, and the
+// autosave writes often.
+class CacheEncodages final
+{
+public:
+    QByteArray trouver(qint64 cle)
+    {
+        const QMutexLocker verrou(&m_verrou);
+        return m_encodages.value(cle);
+    }
+    // Keeps what this archive used, and what the one before it used.
+    void retenir(const QHash<qint64, QByteArray> &utilises)
+    {
+        const QMutexLocker verrou(&m_verrou);
+        m_encodages = m_precedents;
+        for (auto it = utilises.begin(); it != utilises.end(); ++it)
+            m_encodages.insert(it.key(), it.value());
+        m_precedents = utilises;
+    }
+
+private:
+    QMutex m_verrou;
+    QHash<qint64, QByteArray> m_encodages;
+    QHash<qint64, QByteArray> m_precedents;
+};
+
+CacheEncodages &cache_encodages()
+{
+    static CacheEncodages cache;
+    return cache;
 }
 
 QString couleur(const QColor &c)
@@ -437,6 +476,8 @@ EtatMur lire_description(const QJsonObject &racine, QVector<ElementLu> &elements
     c.entier("format", 1, version_format_exposition);
     EtatMur etat;
     etat.mur = c.texte("mur", 64);
+    if (!etat.mur.isEmpty() && !est_identifiant_mur(etat.mur))
+        throw c.erreur("mur");
     const QJsonArray liste = c.tableau("elements");
     if (liste.size() > elements_maximum)
         throw c.erreur("elements");
@@ -553,7 +594,7 @@ LectureExposition lire(const QByteArray &octets)
 } // namespace
 
 std::optional<QByteArray> archive_exposition(const EtatMur &etat, QString *raison,
-                                             const JetonAnnulation *jeton)
+                                             const JetonAnnulation *jeton, EncodageImages encodage)
 {
     const auto echec = [raison](const QString &texte) -> std::optional<QByteArray> {
         if (raison)
@@ -562,15 +603,29 @@ std::optional<QByteArray> archive_exposition(const EtatMur &etat, QString *raiso
     };
     std::vector<EntreeImage> images;
     const QByteArray json = description(etat, images);
-    // One picture per thread: the encode is most of a save's time.
-    std::vector<std::future<QByteArray>> encodages;
-    encodages.reserve(images.size());
-    for (const EntreeImage &entree : images)
-        encodages.push_back(std::async(std::launch::async, [image = entree.image, jeton] {
-            return jeton && jeton->annule() ? QByteArray() : png(image);
-        }));
-    for (size_t i = 0; i < images.size(); ++i)
-        images[i].octets = encodages[i].get();
+    // The encode is most of a save's time: one picture per thread when asked.
+    const auto encoder = [jeton, encodage](const QImage &image) {
+#if defined(Q_OS_LINUX)
+        // Linux nices one thread at a time: this one only.
+        if (encodage == EncodageImages::en_retrait)
+            setpriority(PRIO_PROCESS, 0, 10);
+#endif
+        return jeton && jeton->annule() ? QByteArray() : png(image);
+    };
+    std::vector<std::future<QByteArray>> encodages(images.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        images[i].octets = cache_encodages().trouver(images[i].image.cacheKey());
+        if (images[i].octets.isEmpty())
+            encodages[i] = std::async(std::launch::async, encoder, images[i].image);
+    }
+    QHash<qint64, QByteArray> utilises;
+    for (size_t i = 0; i < images.size(); ++i) {
+        if (images[i].octets.isEmpty())
+            images[i].octets = encodages[i].get();
+        if (!images[i].octets.isEmpty())
+            utilises.insert(images[i].image.cacheKey(), images[i].octets);
+    }
+    cache_encodages().retenir(utilises);
     if (jeton && jeton->annule())
         return echec(traduire("enregistrement interrompu"));
     for (const EntreeImage &entree : images)
@@ -622,14 +677,15 @@ std::optional<QByteArray> archive_exposition(const EtatMur &etat, QString *raiso
     return octets;
 }
 
-Resultat ecrire_fichier_exposition(const EtatMur &etat, const QString &chemin, const JetonAnnulation *jeton)
+Resultat ecrire_fichier_exposition(const EtatMur &etat, const QString &chemin, const JetonAnnulation *jeton,
+                                   EncodageImages encodage)
 {
     const auto echec = [&chemin](const QString &detail) {
         return Resultat::echec(
             traduire("L'exposition n'a pas pu être enregistrée ici : %1 (%2)").arg(chemin, detail));
     };
     QString raison;
-    const auto octets = archive_exposition(etat, &raison, jeton);
+    const auto octets = archive_exposition(etat, &raison, jeton, encodage);
     if (!octets)
         return echec(raison);
     QSaveFile fichier(chemin);

@@ -28,14 +28,25 @@ inline constexpr qint64 taille_totale_maximale = qint64(1) << 31;
 inline constexpr qint64 pixels_image_maximum = 50'000'000;
 inline constexpr int elements_maximum = 10'000;
 
+// How the pictures are encoded: one thread each, at the priority of the
+// caller (a save the user waits for) or niced (the autosave, which must leave
+// the processor to the interface). A picture already encoded for a recent
+// archive is not encoded again.
+enum class EncodageImages {
+    en_parallele,
+    en_retrait,
+};
+
 // The archive's bytes for a description; nothing when it cannot be made
 // (or jeton asked to stop), raison then saying why in French.
 std::optional<QByteArray> archive_exposition(const EtatMur &etat, QString *raison,
-                                             const JetonAnnulation *jeton = nullptr);
+                                             const JetonAnnulation *jeton = nullptr,
+                                             EncodageImages encodage = EncodageImages::en_parallele);
 
 // Writes the archive under a temporary name beside chemin, then renames it.
 Resultat ecrire_fichier_exposition(const EtatMur &etat, const QString &chemin,
-                                   const JetonAnnulation *jeton = nullptr);
+                                   const JetonAnnulation *jeton = nullptr,
+                                   EncodageImages encodage = EncodageImages::en_parallele);
 
 struct LectureExposition
 {

@@ -167,6 +167,8 @@ bool GestionExposition::ecrire(const QString &chemin)
         signaler_echec(resultat.raison());
         return false;
     }
+    // The file now holds all of it: after a kill, nothing would be offered back.
+    m_autosauvegarde->supprimer();
     m_chemin = chemin;
     m_suivi->definir_modifie(false);
     capter_commandes_tolvani.journaliser(

@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QThread>
 
+#if defined(Q_OS_LINUX)
+#include <sys/resource.h>
+#endif
+
 SauvegardeAutomatique::SauvegardeAutomatique(MonGraphiqueVueMur *vue, const QString &chemin, QObject *parent)
     : QObject(parent), m_vue(vue), m_chemin(chemin)
 {
@@ -42,10 +46,15 @@ void SauvegardeAutomatique::lancer()
     m_ouvrier =
         QThread::create([etat = std::move(etat), chemin = m_chemin, jeton = m_jeton, resultat = m_resultat] {
             const InscriptionTravail inscription(jeton);
-            *resultat = ecrire_fichier_exposition(etat, chemin, jeton.get());
+#if defined(Q_OS_LINUX)
+            // Niced, not idle: dragging on the interface thread goes first, yet
+            // a busy machine cannot starve the autosave (Linux nices one thread).
+            setpriority(PRIO_PROCESS, 0, 10);
+#endif
+            *resultat = ecrire_fichier_exposition(etat, chemin, jeton.get(), EncodageImages::en_retrait);
         });
     connect(m_ouvrier, &QThread::finished, this, &SauvegardeAutomatique::terminee);
-    m_ouvrier->start(QThread::LowPriority);
+    m_ouvrier->start();
 }
 
 void SauvegardeAutomatique::terminee()

@@ -161,6 +161,9 @@ private Q_SLOTS:
         QCOMPARE(gestion->titre(), QStringLiteral("salle_3 - TolVani"));
         QCOMPARE(titres.last().first().toString(), QStringLiteral("salle_3 - TolVani"));
         QCOMPARE(gestion->recentes(), QStringList{chemin});
+        // Saved: no autosave is left to offer back, nor one pending.
+        QVERIFY(!QFileInfo::exists(gestion->sauvegarde_automatique()->chemin()));
+        QVERIFY(!gestion->sauvegarde_automatique()->en_attente());
 
         QVERIFY(gestion->nouvelle_exposition());
         QCOMPARE(dialogues.questions, 0); // nothing unsaved
@@ -274,6 +277,7 @@ private Q_SLOTS:
         QTest::newRow("version future")
             << modifiee([](QJsonObject &r) { r["format"] = version_format_exposition + 1; })
             << "Ce fichier a été créé par une version plus récente";
+        QTest::newRow("mur inconnu") << modifiee([](QJsonObject &r) { r["mur"] = "mur_009"; }) << "mal formé";
         QTest::newRow("elements objet")
             << modifiee([](QJsonObject &r) { r["elements"] = QJsonObject(); }) << "mal formé";
         QTest::newRow("registre absent")
