@@ -1,19 +1,18 @@
 // libFuzzer target for the exhibition file reader: any bytes as a *.tolvani
 // archive. The reader must answer (a description, or a French reason) without
 // crashing, hanging or writing anything; a description it accepts must
-// survive being written again and read back whole.
+// survive being written again and read back whole. No application object:
+// the reader needs none (fonts are only parsed, pictures only decoded).
 
 #include "etat_mur.h"
 #include "fichier_exposition.h"
 
 #include <QByteArray>
 #include <QDir>
-#include <QGuiApplication>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace {
 
@@ -29,17 +28,6 @@ void exiger(bool condition, const char *propriete)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    (void)argc;
-    // Fonts need an application; no screen is used.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc_qt = 1;
-    static char *argv_qt[] = {(*argv)[0], nullptr};
-    new QGuiApplication(argc_qt, argv_qt);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *donnees, size_t taille)
 {

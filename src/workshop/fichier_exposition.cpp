@@ -17,7 +17,10 @@
 #include <QMap>
 #include <QMutex>
 #include <QSaveFile>
+#include <QThread>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #if defined(Q_OS_LINUX)
 #include <sys/resource.h>
@@ -603,28 +606,34 @@ std::optional<QByteArray> archive_exposition(const EtatMur &etat, QString *raiso
     };
     std::vector<EntreeImage> images;
     const QByteArray json = description(etat, images);
-    // The encode is most of a save's time: one picture per thread when asked.
-    const auto encoder = [jeton, encodage](const QImage &image) {
+    // The encode is most of a save's time: the pictures not encoded yet are
+    // shared among a few threads, each taking the next one left.
+    std::vector<size_t> a_encoder;
+    for (size_t i = 0; i < images.size(); ++i) {
+        images[i].octets = cache_encodages().trouver(images[i].image.cacheKey());
+        if (images[i].octets.isEmpty())
+            a_encoder.push_back(i);
+    }
+    std::atomic<size_t> suivante{0};
+    const auto encoder = [&] {
 #if defined(Q_OS_LINUX)
         // Linux nices one thread at a time: this one only.
         if (encodage == EncodageImages::en_retrait)
             setpriority(PRIO_PROCESS, 0, 10);
 #endif
-        return jeton && jeton->annule() ? QByteArray() : png(image);
+        for (size_t k = suivante++; k < a_encoder.size() && !(jeton && jeton->annule()); k = suivante++)
+            images[a_encoder[k]].octets = png(images[a_encoder[k]].image);
     };
-    std::vector<std::future<QByteArray>> encodages(images.size());
-    for (size_t i = 0; i < images.size(); ++i) {
-        images[i].octets = cache_encodages().trouver(images[i].image.cacheKey());
-        if (images[i].octets.isEmpty())
-            encodages[i] = std::async(std::launch::async, encoder, images[i].image);
-    }
+    const size_t nombre_fils = std::min(a_encoder.size(), size_t(std::max(2, QThread::idealThreadCount())));
+    std::vector<std::future<void>> fils;
+    for (size_t f = 0; f < nombre_fils; ++f)
+        fils.push_back(std::async(std::launch::async, encoder));
+    for (auto &f : fils)
+        f.get();
     QHash<qint64, QByteArray> utilises;
-    for (size_t i = 0; i < images.size(); ++i) {
-        if (images[i].octets.isEmpty())
-            images[i].octets = encodages[i].get();
-        if (!images[i].octets.isEmpty())
-            utilises.insert(images[i].image.cacheKey(), images[i].octets);
-    }
+    for (const EntreeImage &entree : images)
+        if (!entree.octets.isEmpty())
+            utilises.insert(entree.image.cacheKey(), entree.octets);
     cache_encodages().retenir(utilises);
     if (jeton && jeton->annule())
         return echec(traduire("enregistrement interrompu"));

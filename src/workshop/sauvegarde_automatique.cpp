@@ -53,7 +53,11 @@ void SauvegardeAutomatique::lancer()
 #endif
             *resultat = ecrire_fichier_exposition(etat, chemin, jeton.get(), EncodageImages::en_retrait);
         });
-    connect(m_ouvrier, &QThread::finished, this, &SauvegardeAutomatique::terminee);
+    // A finished signal still queued from a worker already waited for is not this one's.
+    connect(m_ouvrier, &QThread::finished, this, [this, generation = ++m_generation] {
+        if (generation == m_generation)
+            terminee();
+    });
     m_ouvrier->start();
 }
 
@@ -84,6 +88,7 @@ void SauvegardeAutomatique::attendre_ouvrier()
     delete m_ouvrier;
     m_ouvrier = nullptr;
     m_relancer = false;
+    ++m_generation;
 }
 
 Resultat SauvegardeAutomatique::ecrire_maintenant()

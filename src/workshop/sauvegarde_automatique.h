@@ -50,4 +50,5 @@ private:
     std::shared_ptr<JetonAnnulation> m_jeton;
     std::shared_ptr<Resultat> m_resultat;
     bool m_relancer = false;
+    quint64 m_generation = 0;
 };
