@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
     if (!initialiser_vips(argv[0]))
         return 1;
     QApplication application(argc, argv);
-    const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+    const int repetitions = argc > 1 ? std::max(2, atoi(argv[1])) : 9;
 
     QDir().mkpath(repertoire_donnees());
     ecrire_donnee(cle::resolution_desktop, QStringLiteral("1920x1080"));
@@ -174,12 +174,15 @@ int main(int argc, char *argv[])
                 QFileInfo(fichier).size() / 1e6);
     std::printf("description prise (fil de l'interface) : médiane %.3f ms sur %d\n", mediane(description),
                 int(description.size()));
-    std::printf(
-        "premier enregistrement (toutes les images à encoder) : médiane %.0f ms sur %d, min %.0f, max %.0f\n",
-        mediane(premiere), repetitions, *std::min_element(premiere.begin(), premiere.end()),
-        *std::max_element(premiere.begin(), premiere.end()));
+    std::printf("premier enregistrement du mur composé (toutes les images à encoder) : %.0f ms\n",
+                sauvegarde.front());
+    std::printf("premier enregistrement après une ouverture : médiane %.0f ms sur %d, min %.0f, max %.0f\n",
+                mediane(premiere), repetitions, *std::min_element(premiere.begin(), premiere.end()),
+                *std::max_element(premiere.begin(), premiere.end()));
+    sauvegarde.erase(sauvegarde.begin());
     std::printf("enregistrement suivant (images inchangées) : médiane %.0f ms sur %d, min %.0f, max %.0f\n",
-                mediane(sauvegarde), repetitions, *std::min_element(sauvegarde.begin(), sauvegarde.end()),
+                mediane(sauvegarde), int(sauvegarde.size()),
+                *std::min_element(sauvegarde.begin(), sauvegarde.end()),
                 *std::max_element(sauvegarde.begin(), sauvegarde.end()));
     std::printf("ouverture (lecture + mur restauré) : médiane %.0f ms sur %d (lecture seule %.0f), min %.0f, "
                 "max %.0f\n",

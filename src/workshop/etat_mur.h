@@ -2,6 +2,7 @@
 
 #include "registre_oeuvres.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -88,6 +89,9 @@ struct DetailsElement
     // Artworks: the source image at intermediate size as hung (it stands for
     // the source when that is missing), the treatment and its settings.
     QImage image_intermediaire;
+    // The same picture as a PNG file held it, when it came from one: an
+    // exhibition file takes it as it is instead of encoding it again.
+    QByteArray png_intermediaire;
     QString traitement;
     ReglagesTraitement reglages;
     // Panels.

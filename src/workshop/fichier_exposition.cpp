@@ -111,10 +111,10 @@ QJsonObject description_element(const ElementMur &e, int rang, std::vector<Entre
                                                  {QStringLiteral("dx"), e.ombre.decalage.x()},
                                                  {QStringLiteral("dy"), e.ombre.decalage.y()},
                                                  {QStringLiteral("couleur"), couleur(e.ombre.couleur)}};
-    const auto image = [&](const QString &suffixe, const QImage &picture) {
+    const auto image = [&](const QString &suffixe, const QImage &picture, const QByteArray &png = {}) {
         const QString nom =
             QStringLiteral("images/%1_%2.png").arg(rang, 3, 10, QLatin1Char('0')).arg(suffixe);
-        images.push_back({nom, picture, {}});
+        images.push_back({nom, picture, png});
         return nom;
     };
     switch (e.details.genre) {
@@ -134,8 +134,8 @@ QJsonObject description_element(const ElementMur &e, int rang, std::vector<Entre
                          {QStringLiteral("intensite_reflet"), r.intensite_reflet}}},
         };
         if (!e.details.image_intermediaire.isNull())
-            oeuvre[QStringLiteral("image_intermediaire")] =
-                image(QStringLiteral("intermediaire"), e.details.image_intermediaire);
+            oeuvre[QStringLiteral("image_intermediaire")] = image(
+                QStringLiteral("intermediaire"), e.details.image_intermediaire, e.details.png_intermediaire);
         o[QStringLiteral("oeuvre")] = oeuvre;
         o[QStringLiteral("image")] = image(QStringLiteral("vue"), e.image);
         break;
@@ -564,6 +564,7 @@ LectureExposition lire(const QByteArray &octets)
     LectureExposition lecture;
     EtatMur etat = lire_description(document.object(), elements);
     QMap<QString, QImage> decodees;
+    QHash<QString, QByteArray> octets_entrees;
     const auto image = [&](const QString &nom) -> QImage {
         if (nom.isEmpty())
             return {};
@@ -572,6 +573,8 @@ LectureExposition lire(const QByteArray &octets)
         const auto octets_image = lire_nomme(nom, taille_entree_image_maximale);
         const QImage decodee = octets_image ? decoder_png(*octets_image) : QImage();
         decodees.insert(nom, decodee);
+        if (!decodee.isNull())
+            octets_entrees.insert(nom, *octets_image);
         return decodee;
     };
     for (ElementLu &lu : elements) {
@@ -583,6 +586,7 @@ LectureExposition lire(const QByteArray &octets)
         }
         if (complet && !lu.entree_intermediaire.isEmpty()) {
             e.details.image_intermediaire = image(lu.entree_intermediaire);
+            e.details.png_intermediaire = octets_entrees.value(lu.entree_intermediaire);
             complet = !e.details.image_intermediaire.isNull();
         }
         if (complet)
@@ -610,7 +614,8 @@ std::optional<QByteArray> archive_exposition(const EtatMur &etat, QString *raiso
     // shared among a few threads, each taking the next one left.
     std::vector<size_t> a_encoder;
     for (size_t i = 0; i < images.size(); ++i) {
-        images[i].octets = cache_encodages().trouver(images[i].image.cacheKey());
+        if (images[i].octets.isEmpty())
+            images[i].octets = cache_encodages().trouver(images[i].image.cacheKey());
         if (images[i].octets.isEmpty())
             a_encoder.push_back(i);
     }

@@ -21,6 +21,7 @@
 #include "traitement_image_oeuvre.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGraphicsEffect>
 #include <QGraphicsTextItem>
 #include <QImageReader>
@@ -45,6 +46,19 @@ QString nom_classe_item(const QGraphicsItem *item)
     default:
         return QStringLiteral("QGraphicsItem");
     }
+}
+
+// The file's bytes when it is a compressed PNG: the program's working copies
+// are written uncompressed, and would make an exhibition file ten times larger.
+QByteArray octets_png(const QString &chemin, const QSize &taille)
+{
+    const qint64 taille_maximale = qint64(taille.width()) * taille.height() * 3 / 2;
+    QFile fichier(chemin);
+    if (!est_fichier_ordinaire(chemin) || fichier.size() > taille_maximale ||
+        !fichier.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray octets = fichier.read(taille_maximale);
+    return octets.startsWith("\x89PNG\r\n\x1a\n") ? octets : QByteArray();
 }
 
 } // namespace
@@ -104,18 +118,22 @@ void MonGraphiqueVueMur::afficher_image_oeuvre()
 bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image)
 {
     QPixmap source;
+    QString chemin_lu = image;
     if (est_fichier_ordinaire(image))
         source.load(image);
     // A small source is hung from its own file; should Qt not read its
     // format, the copy the image library just wrote serves.
-    if (source.isNull() && image != chemin_donnees(fichier_travail::image_oeuvre))
-        source.load(chemin_donnees(fichier_travail::image_oeuvre));
+    if (source.isNull() && image != chemin_donnees(fichier_travail::image_oeuvre)) {
+        chemin_lu = chemin_donnees(fichier_travail::image_oeuvre);
+        source.load(chemin_lu);
+    }
     if (source.isNull())
         return false;
     DetailsElement details;
     details.genre = GenreElement::oeuvre;
     // Kept with the item: it stands for the source should that go missing.
     details.image_intermediaire = source.toImage();
+    details.png_intermediaire = octets_png(chemin_lu, details.image_intermediaire.size());
     const bool accrochee = accrocher_oeuvre(
         source.scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation), QPointF(10, 10),
         traduire("(* Traitement) L'oeuvre est à l'origine placée aux "

@@ -183,6 +183,11 @@ private Q_SLOTS:
         QVERIFY(vue->scene()->selectedItems().isEmpty());
         QVERIFY(!gestion->suivi()->modifie());
         QCOMPARE(gestion->titre(), QStringLiteral("salle_3 - TolVani"));
+        // The opened artworks keep their intermediate pictures' PNG, to be saved again as is.
+        for (const ElementMur &e : etat_du_mur(*vue).elements)
+            if (e.details.genre == GenreElement::oeuvre)
+                QCOMPARE(QImage::fromData(e.details.png_intermediaire, "PNG").size(),
+                         e.details.image_intermediaire.size());
 
         // Saving again writes over the same file, without asking a name.
         vue->fonction_texte();
