@@ -22,12 +22,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#if defined(Q_OS_LINUX)
-#include <sys/resource.h>
-#endif
 #include <future>
 #include <vector>
 #include <zip.h>
+
+#if defined(Q_OS_LINUX)
+#include <sys/resource.h>
+#endif
 
 namespace {
 
