@@ -55,5 +55,7 @@ QStringList toutes_les_cles()
             taille_vignettage_export_html_pdf,
             chemin_sauv_html_zip,
             chemin_sauv_pdf,
-            index_exposition_html};
+            index_exposition_html,
+            expositions_recentes,
+            redemarrage_avec_exposition};
 }

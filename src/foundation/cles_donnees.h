@@ -82,6 +82,10 @@ inline constexpr char chemin_sauv_html_zip[] = "data_chemin_sauv_html_zip_";
 inline constexpr char chemin_sauv_pdf[] = "data_chemin_sauv_pdf_";
 inline constexpr char index_exposition_html[] = "index_exposition_html_"; // suffix ".html"
 
+// Exhibition files
+inline constexpr char expositions_recentes[] = "data_expositions_recentes_tolvani_";
+inline constexpr char redemarrage_avec_exposition[] = "data_redemarrage_avec_exposition_tolvani_";
+
 } // namespace cle
 
 // Fixed-name working files of the data directory (not keys).
@@ -94,6 +98,7 @@ inline constexpr char image_mur_redimensionnee_pour_reflet[] = "image_mur_redime
 inline constexpr char image_ajout_perso[] = "image_ajout_perso_cadre_ou_accessoire.png";
 inline constexpr char capture_scene[] = "sauvegarde_image_scene_finale.png";
 inline constexpr char capture_scene_jpg[] = "sauvegarde_image_scene_finale.jpg";
+inline constexpr char autosauvegarde_exposition[] = "exposition_autosauvegarde.tolvani";
 inline constexpr char prefixe_decoupe_gif[] = "img_decoup_coord_gif_"; // + 00001.. + .jpg
 inline constexpr char html_vers_image[] = "html_vers_image.jpg";
 inline constexpr char prefixe_page_pdf[] = "pdf_png_tolvani_"; // + 00001.. + .png

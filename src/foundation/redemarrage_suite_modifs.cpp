@@ -13,7 +13,18 @@ LanceurDetache &lanceur()
     };
     return instance;
 }
+
+std::function<void()> &preparation()
+{
+    static std::function<void()> instance;
+    return instance;
+}
 } // namespace
+
+void installer_avant_redemarrage(std::function<void()> nouvelle)
+{
+    preparation() = std::move(nouvelle);
+}
 
 void installer_lanceur_redemarrage(LanceurDetache nouveau)
 {
@@ -22,6 +33,8 @@ void installer_lanceur_redemarrage(LanceurDetache nouveau)
 
 void redemarrer(bool)
 {
+    if (preparation())
+        preparation()();
     QCoreApplication::quit();
     lanceur()(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
     diagnostic(QStringLiteral("Redémarrage de TolVani après modifications"));

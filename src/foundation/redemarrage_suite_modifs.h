@@ -8,6 +8,10 @@
 // same arguments. The argument is a button's checked state and is unused.
 void redemarrer(bool checked = false);
 
+// Runs before the event loop is left: what must outlive this run is written
+// there (the exhibition's autosave). One at a time; nothing by default.
+void installer_avant_redemarrage(std::function<void()> preparation);
+
 // Starts the new copy; a test replaces it to see the restart without one.
 using LanceurDetache = std::function<bool(const QString &programme, const QStringList &arguments)>;
 void installer_lanceur_redemarrage(LanceurDetache lanceur);

@@ -40,6 +40,15 @@ std::optional<QSize> resolution_choisie(const QString &texte, Plateforme platefo
     return taille;
 }
 
+QStringList provisoires_autosauvegarde(const QStringList &listing)
+{
+    static const QRegularExpression motif(
+        QLatin1Char('^') +
+        QRegularExpression::escape(QLatin1String(fichier_travail::autosauvegarde_exposition)) +
+        QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    return listing.filter(motif);
+}
+
 QStringList images_a_nettoyer(const QStringList &listing, Plateforme plateforme,
                               const QStringList &copies_oeuvres)
 {

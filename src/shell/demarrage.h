@@ -24,6 +24,10 @@ std::optional<QSize> resolution_choisie(const QString &texte, Plateforme platefo
 // The image files of a listing of the data directory that the start-up
 // removes. On Windows, where the directory is shared, only the program's own
 // working files and the artwork copies named in copies_oeuvres count.
+// Temporaries of autosaves a kill interrupted ("exposition_autosauvegarde.tolvani.Ab12Cd");
+// the autosave itself is kept, to be offered back.
+QStringList provisoires_autosauvegarde(const QStringList &listing);
+
 QStringList images_a_nettoyer(const QStringList &listing, Plateforme plateforme,
                               const QStringList &copies_oeuvres = {});
 

@@ -9,8 +9,12 @@
 #include "fabrique_tolvani_gui.h"
 #include "fichier_ouvrir.h"
 #include "fichiers_provisoires_image.h"
+#include "gestion_exposition.h"
 #include "info.h"
 #include "listing_repertoire.h"
+#include "menu_exposition.h"
+#include "mon_graphique_vue_mur.h"
+#include "redemarrage_suite_modifs.h"
 #include "retour_commandes.h"
 #include "selection_couleur.h"
 #include "selection_police.h"
@@ -22,6 +26,7 @@
 #include "visionnage_tolvani_gui.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -64,7 +69,18 @@ QStringList copies_oeuvres_connues()
     return noms;
 }
 
+std::function<void()> &fin_programme()
+{
+    static std::function<void()> instance;
+    return instance;
+}
+
 } // namespace
+
+void installer_fin_programme(std::function<void()> fin)
+{
+    fin_programme() = std::move(fin);
+}
 
 TOLVANI_GUI::TOLVANI_GUI()
 {
@@ -81,10 +97,27 @@ TOLVANI_GUI::TOLVANI_GUI()
     choix_taille_fenetre();
     menus();
     creation_onglets();
+    exposition();
 
     // Failures reported from any thread reach the status bar on this one.
     connect(&Signalement::instance(), &Signalement::echec, this,
             [this](const QString &raison) { statusBar()->showMessage(raison, duree_message_echec_ms); });
+}
+
+TOLVANI_GUI::~TOLVANI_GUI()
+{
+    installer_avant_redemarrage(nullptr);
+}
+
+void TOLVANI_GUI::exposition()
+{
+    gestion = new GestionExposition(win_widget_1->vue_mur(), this, this);
+    menu_expo = new MenuExposition(gestion, menuBar(), menu_quitter->menuAction());
+    connect(gestion, &GestionExposition::titre_change, this, &QWidget::setWindowTitle);
+    // The configuration restart keeps the exhibition: written now, restored at once.
+    installer_avant_redemarrage([this] { gestion->preparer_redemarrage(); });
+    gestion->reprendre_autosauvegarde();
+    setWindowTitle(gestion->titre());
 }
 
 void TOLVANI_GUI::nettoyage_demarrage()
@@ -95,7 +128,8 @@ void TOLVANI_GUI::nettoyage_demarrage()
             break;
     }
     // Temporaries of writes that a crash or a kill interrupted.
-    for (const QString &nom : provisoires_abandonnes(listing_a) + fichiers_provisoires_image(listing_a))
+    for (const QString &nom : provisoires_abandonnes(listing_a) + fichiers_provisoires_image(listing_a) +
+                                  provisoires_autosauvegarde(listing_a))
         QFile::remove(chemin_tempo_system_exploit + QLatin1Char('/') + nom);
     QString trouve;
     if (un_seul_contenant(listing_a, seconde_forme(cle::capture_oeuvres_supprimees), &trouve))
@@ -178,6 +212,7 @@ void TOLVANI_GUI::affichage_fenetre(int largeur, int hauteur)
 void TOLVANI_GUI::menus()
 {
     QMenu *menu = menuBar()->addMenu(traduire("&Quitter"));
+    menu_quitter = menu;
     auto *action = new QAction(QIcon(ressource_tolvani(QStringLiteral("icone_png_fermeture.png"))),
                                traduire("Quitter"), this);
     action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
@@ -270,11 +305,32 @@ void TOLVANI_GUI::creation_onglets()
 
 void TOLVANI_GUI::quitter()
 {
-    // Every value is already in its data file: nothing to save. Work running
-    // beside the interface (a worker, an outside program) is stopped first,
-    // so no child outlives the program and no file is left half-written.
+    // Settings are already in their data files; only the exhibition may
+    // have unsaved changes.
+    if (gestion && !gestion->confirmer_abandon())
+        return;
+    if (gestion)
+        gestion->fin_normale();
+    if (fin_programme()) {
+        fin_programme()();
+        return;
+    }
+    // Work running beside the interface (a worker, an outside program) is
+    // stopped first, so no child outlives the program and no file is left
+    // half-written.
     annuler_travaux_en_cours(attente_travaux_ms);
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(0);
+}
+
+void TOLVANI_GUI::closeEvent(QCloseEvent *event)
+{
+    if (gestion && !gestion->confirmer_abandon()) {
+        event->ignore();
+        return;
+    }
+    if (gestion)
+        gestion->fin_normale();
+    event->accept();
 }

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QTabWidget;
 class Fabrique;
 class FichierOuvrir;
@@ -13,6 +15,12 @@ class Configuration_General;
 class Visionnage;
 class Retour_Commandes;
 class Info;
+class GestionExposition;
+class MenuExposition;
+
+// How the program ends after "Quitter": the process exits at once. A test
+// installs its own to see the end without it; nullptr puts the exit back.
+void installer_fin_programme(std::function<void()> fin);
 
 // The single top-level window: prepares the data directory, sizes itself for
 // the screen and holds the eight tabs.
@@ -21,14 +29,23 @@ class TOLVANI_GUI final : public QMainWindow
     Q_OBJECT
 public:
     TOLVANI_GUI();
+    ~TOLVANI_GUI() override;
 
     void affichage_fenetre(int largeur, int hauteur);
     QTabWidget *onglets() const { return tab_widget; }
+    GestionExposition *gestion_exposition() const { return gestion; }
+    MenuExposition *menu_exposition() const { return menu_expo; }
 
 public Q_SLOTS:
+    // Asks whether to save unsaved changes first; ends the program unless cancelled.
     void quitter();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    void exposition();
+
     void nettoyage_demarrage();
     void mesure_ecran();
     void choix_taille_fenetre();
@@ -46,4 +63,7 @@ private:
     Visionnage *win_widget_6 = nullptr;
     Retour_Commandes *win_widget_7 = nullptr;
     Info *win_widget_8 = nullptr;
+    QMenu *menu_quitter = nullptr;
+    GestionExposition *gestion = nullptr;
+    MenuExposition *menu_expo = nullptr;
 };

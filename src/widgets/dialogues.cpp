@@ -1,8 +1,11 @@
 #include "dialogues.h"
 
+#include "traduction.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString Dialogues::nom_fichier_sauvegarde(QWidget *parent, const QString &titre, const QString &dossier,
                                           const QString &filtre)
@@ -25,6 +28,23 @@ bool Dialogues::question_oui_non(QWidget *parent, const QString &titre, const QS
 {
     return QMessageBox::question(parent, titre, texte, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+ChoixEnregistrement Dialogues::question_enregistrer(QWidget *parent, const QString &titre,
+                                                    const QString &texte)
+{
+    QMessageBox boite(QMessageBox::Question, titre, texte, QMessageBox::NoButton, parent);
+    QPushButton *enregistrer = boite.addButton(traduire("Enregistrer"), QMessageBox::AcceptRole);
+    QPushButton *abandonner = boite.addButton(traduire("Ne pas enregistrer"), QMessageBox::DestructiveRole);
+    QPushButton *annuler = boite.addButton(traduire("Annuler"), QMessageBox::RejectRole);
+    boite.setDefaultButton(enregistrer);
+    boite.setEscapeButton(annuler);
+    boite.exec();
+    if (boite.clickedButton() == enregistrer)
+        return ChoixEnregistrement::enregistrer;
+    if (boite.clickedButton() == abandonner)
+        return ChoixEnregistrement::ne_pas_enregistrer;
+    return ChoixEnregistrement::annuler;
 }
 
 int Dialogues::executer(QDialog *dialogue)

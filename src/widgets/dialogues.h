@@ -5,6 +5,13 @@
 class QDialog;
 class QWidget;
 
+// The answers to the question asked before unsaved work would be lost.
+enum class ChoixEnregistrement {
+    enregistrer,
+    ne_pas_enregistrer,
+    annuler,
+};
+
 // Every modal question the program asks goes through here, so a test can
 // answer it by installing its own Dialogues.
 class Dialogues
@@ -20,6 +27,9 @@ public:
     virtual QString nom_repertoire(QWidget *parent, const QString &titre, const QString &dossier);
     // A yes/no question; true for yes.
     virtual bool question_oui_non(QWidget *parent, const QString &titre, const QString &texte);
+    // "Enregistrer" / "Ne pas enregistrer" / "Annuler"; closing the box is "Annuler".
+    virtual ChoixEnregistrement question_enregistrer(QWidget *parent, const QString &titre,
+                                                     const QString &texte);
     // Runs a modal dialog (a worker dialog, for instance) and returns its result.
     virtual int executer(QDialog *dialogue);
 

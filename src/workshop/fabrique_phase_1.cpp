@@ -70,7 +70,7 @@ void Fabrique::affichage_du_mur()
             this, traduire("Affichage du mur"),
             traduire("Changer de mur retire toutes les oeuvres, panneaux et décorations. Continuer ?")))
         return;
-    graphe_vue->afficher_mur();
+    graphe_vue->changer_de_mur();
 }
 
 void Fabrique::changements_combo_choix_mur(int index)

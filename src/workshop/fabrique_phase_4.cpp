@@ -286,6 +286,7 @@ void Fabrique::ecrire_image_de_travail(int categorie, int index)
     const Resultat copie = ecrire_image_de_travail_decoration(fichier_decoration(c, index + 1));
     if (!copie)
         signaler_echec(copie.raison());
+    graphe_vue->definir_ressource_decoration(copie ? fichier_decoration(c, index + 1) : QString());
 }
 
 void Fabrique::fonction_selection_automatique_index_ds_combo_phase_4(QComboBox *combo)

@@ -111,6 +111,7 @@ void MonGraphiqueVueMur::affichage_du_logo()
     scene_expo->clearSelection();
     scene_expo->clear();
     item_pixmap = nullptr;
+    mur_affiche.clear();
     logo = QPixmap(ressource_tolvani(QStringLiteral("logo_tolvani_general_664x280.png")));
     auto *item_logo = new MonGraphiquePixmapItemMur(logo);
     item_logo->setTransformationMode(Qt::SmoothTransformation);
@@ -162,8 +163,10 @@ QString MonGraphiqueVueMur::recup_choix_mur()
 QImage MonGraphiqueVueMur::recup_image_mur()
 {
     const QString choix = recup_choix_mur();
-    if (est_identifiant_mur(choix))
+    if (est_identifiant_mur(choix)) {
         image_du_mur = ressource_tolvani(fichier_mur(choix));
+        mur_de_l_image = choix;
+    }
 
     QImage image;
     if (!image_du_mur.isEmpty())
@@ -171,6 +174,7 @@ QImage MonGraphiqueVueMur::recup_image_mur()
     if (image.isNull()) {
         image.load(ressource_tolvani(fichier_mur(identifiant_mur(0))));
         ecrire_donnee(cle::choix_du_mur, identifiant_mur(0));
+        mur_de_l_image = identifiant_mur(0);
     }
     img_mur = image;
     return image;
@@ -183,10 +187,12 @@ void MonGraphiqueVueMur::afficher_mur(bool images)
     scene_expo->clearSelection();
     scene_expo->clear();
     item_pixmap = nullptr;
+    mur_affiche.clear();
     logo_affiche = false;
     const QImage mur = recup_image_mur();
     if (mur.isNull())
         return;
+    mur_affiche = mur_de_l_image;
 
     // The wall goes through its JPEG working file; should that file be
     // unusable, the photograph itself is shown.
@@ -238,6 +244,9 @@ void MonGraphiqueVueMur::mousePressEvent(QMouseEvent *event)
     if (event->buttons() == Qt::LeftButton && event->modifiers() == Qt::ShiftModifier)
         toggleDragMode();
     QGraphicsView::mousePressEvent(event);
+    positions_a_l_appui.clear();
+    for (QGraphicsItem *item : scene_expo->selectedItems())
+        positions_a_l_appui << qMakePair(item, item->pos());
 }
 
 void MonGraphiqueVueMur::mouseReleaseEvent(QMouseEvent *event)
@@ -245,6 +254,21 @@ void MonGraphiqueVueMur::mouseReleaseEvent(QMouseEvent *event)
     if (dragMode() == QGraphicsView::ScrollHandDrag)
         setDragMode(QGraphicsView::NoDrag);
     QGraphicsView::mouseReleaseEvent(event);
+    // A drag is one change, told when it ends; a click moves nothing.
+    bool deplace = false;
+    const QList<QGraphicsItem *> selection = scene_expo->selectedItems();
+    for (const auto &appui : qAsConst(positions_a_l_appui))
+        if (selection.contains(appui.first) && appui.first->pos() != appui.second)
+            deplace = true;
+    positions_a_l_appui.clear();
+    if (deplace)
+        Q_EMIT mur_modifie();
+}
+
+void MonGraphiqueVueMur::changer_de_mur()
+{
+    afficher_mur();
+    Q_EMIT mur_modifie();
 }
 
 void MonGraphiqueVueMur::keyPressEvent(QKeyEvent *event)
@@ -299,6 +323,7 @@ void MonGraphiqueVueMur::keyPressEvent(QKeyEvent *event)
     for (QGraphicsItem *item : selection)
         item->moveBy(deplacement.x(), deplacement.y());
     event->accept();
+    Q_EMIT mur_modifie();
 }
 
 void MonGraphiqueVueMur::wheelEvent(QWheelEvent *event)

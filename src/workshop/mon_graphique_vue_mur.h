@@ -3,6 +3,7 @@
 #include "capter_commandes_tolvani.h"
 #include "capture_oeuvres_chargees_tolvani.h"
 #include "capture_oeuvres_supprimees_tolvani.h"
+#include "etat_mur.h"
 #include "registre_oeuvres.h"
 
 #include <QColor>
@@ -96,12 +97,28 @@ public:
 
     const QVector<TripletRegistre> &registre() const { return liste_fondu_images_et_pixmap; }
     MonGraphiquePixmapItemOeuvre *dernier_item() const { return item_pixmap; }
+    const QStringList &oeuvres_chargees() const { return capter_oeuvres_chargees.liste(); }
+    const QStringList &oeuvres_supprimees() const { return capter_oeuvres_supprimees.liste(); }
+    // The wall shown ("mur_001"...), empty while the start logo is.
+    const QString &mur_affiche_actuel() const { return mur_affiche; }
+    // The catalogue picture the decoration working image was last copied from.
+    void definir_ressource_decoration(const QString &nom) { ressource_decoration = nom; }
+
+    friend EtatMur etat_du_mur(MonGraphiqueVueMur &vue);
+    friend void restaurer_etat_mur(MonGraphiqueVueMur &vue, const EtatMur &etat);
+
+Q_SIGNALS:
+    // After each change the user made to the wall: hanging, treating,
+    // deleting, adding, moving, turning, scaling, stacking, another wall.
+    void mur_modifie();
 
 public Q_SLOTS:
     void toggleDragMode();
     // Empties the scene and shows the chosen wall fitted in the view. The
     // argument (a button's checked state) is ignored.
     void afficher_mur(bool images = false);
+    // The user's change of wall: the chosen wall shown, told as a change.
+    void changer_de_mur();
     // Keeps the items selected at the last selection change.
     virtual void selection_changee();
 
@@ -157,14 +174,23 @@ private:
     // Hangs an artwork item of this pixmap at position, shadowed by the
     // phase 2 settings, and registers it. Nothing when the shadow cannot be read.
     MonGraphiquePixmapItemOeuvre *accrocher_oeuvre(const QPixmap &pixmap, const QPointF &position,
-                                                   const QString &ligne_journal);
+                                                   const QString &ligne_journal,
+                                                   const DetailsElement &details);
     // Writes the working image and the index key for the registered artwork
     // of this identity; false when it has no register entry or its source is unusable.
     bool preparer_image_de_travail(const QString &identite);
+    // Writes the intermediate-size picture kept with the item of this
+    // identity; false when it has none.
+    bool ecrire_image_intermediaire(const QString &identite, const QString &chemin);
     // The first selected item that is a registered artwork.
     MonGraphiquePixmapItemOeuvre *oeuvre_selectionnee();
     // The artwork whose plain picture the working image holds; empty once treated.
     QString identite_image_de_travail;
+    QString mur_affiche;
+    QString mur_de_l_image; // the identifier of image_du_mur
+    QString ressource_decoration;
+    // Positions of the selection when a press began, to tell a drag from a click.
+    QList<QPair<QGraphicsItem *, QPointF>> positions_a_l_appui;
 
     void effacer_choix_mur_precedent();
     void ajuster_viewport();

@@ -38,6 +38,9 @@ class IdentitesItems final
 {
 public:
     QString nouvelle(const QString &nom_classe);
+    quint64 prochaine() const { return m_prochain; }
+    // Goes on from a mark of a restored wall, never below 1.
+    void reprendre_a(quint64 prochaine) { m_prochain = qMax<quint64>(prochaine, 1); }
 
 private:
     quint64 m_prochain = 1;

@@ -3,6 +3,7 @@
 #include "acces_donnees.h"
 #include "cles_donnees.h"
 #include "elements_mur.h"
+#include "etat_mur.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
@@ -33,11 +34,20 @@ void MonGraphiqueVueMur::fonction_panneau()
     item->setPen(QPen(r.couleur, r.contour));
     item->setBrush(r.couleur);
     identite_item(item);
+    DetailsElement details;
+    details.genre = GenreElement::panneau;
+    details.type_panneau = identifiant_type_panneau(int(r.type - types_panneaux));
+    details.taille_panneau = r.taille;
+    details.couleur_panneau = r.couleur;
+    details.contour = r.contour;
+    details.arrondi = r.arrondi;
+    definir_details_element(item, details);
     if (r.ombre)
         ombrage_oeuvre(item); // without shadow settings the panel goes up plain
     scene_expo->addItem(item);
     item->setPos(12, 12);
     item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
+    Q_EMIT mur_modifie();
 }
 
 void MonGraphiqueVueMur::fonction_texte()
@@ -48,12 +58,16 @@ void MonGraphiqueVueMur::fonction_texte()
     item->setPlainText(r.texte);
     item->setFont(r.police);
     identite_item(item);
+    DetailsElement details;
+    details.genre = GenreElement::texte;
+    definir_details_element(item, details);
     if (r.ombre)
         ombrage_oeuvre(item);
     scene_expo->addItem(item);
     item->setPos(12, 12);
     item->setDefaultTextColor(r.couleur);
     item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
+    Q_EMIT mur_modifie();
 }
 
 void MonGraphiqueVueMur::fonction_ajout_image_alpha_map()
@@ -79,6 +93,10 @@ void MonGraphiqueVueMur::fonction_ajout_image_alpha_map()
     item->setFlag(QGraphicsItem::ItemIsFocusable);
     item->setPos(10, 10);
     identite_item(item);
+    DetailsElement details;
+    details.genre = GenreElement::decoration;
+    details.ressource = ressource_decoration;
+    definir_details_element(item, details);
     capter_commandes_tolvani.journaliser(
         traduire("(* Traitement) L'image en alpha map est à l'origine placée "
                  "aux coordonnées 10 (en x), 10 (en y), dans la vue\n"));
@@ -89,4 +107,5 @@ void MonGraphiqueVueMur::fonction_ajout_image_alpha_map()
     scene_expo->addItem(item);
     item_pixmap = item;
     show();
+    Q_EMIT mur_modifie();
 }

@@ -3,9 +3,11 @@
 
 #include "acces_donnees.h"
 #include "apercu_oeuvre.h"
+#include "capture_exposition.h"
 #include "cles_donnees.h"
 #include "curseur_occupe.h"
 #include "diagnostics.h"
+#include "etat_mur.h"
 #include "fichier_ordinaire.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_mur.h"
@@ -19,13 +21,12 @@
 #include "traitement_image_oeuvre.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGraphicsEffect>
 #include <QGraphicsTextItem>
 #include <QImageReader>
 
 namespace {
-
-constexpr int role_identite = 0x746f6c; // item data slot holding the identity
 
 QString nom_classe_item(const QGraphicsItem *item)
 {
@@ -47,14 +48,27 @@ QString nom_classe_item(const QGraphicsItem *item)
     }
 }
 
+// The file's bytes when it is a compressed PNG: the program's working copies
+// are written uncompressed, and would make an exhibition file ten times larger.
+QByteArray octets_png(const QString &chemin, const QSize &taille)
+{
+    const qint64 taille_maximale = qint64(taille.width()) * taille.height() * 3 / 2;
+    QFile fichier(chemin);
+    if (!est_fichier_ordinaire(chemin) || fichier.size() > taille_maximale ||
+        !fichier.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray octets = fichier.read(taille_maximale);
+    return octets.startsWith("\x89PNG\r\n\x1a\n") ? octets : QByteArray();
+}
+
 } // namespace
 
 QString MonGraphiqueVueMur::identite_item(QGraphicsItem *item)
 {
-    QString identite = item->data(role_identite).toString();
+    QString identite = item->data(role_identite_item).toString();
     if (identite.isEmpty()) {
         identite = identites.nouvelle(nom_classe_item(item));
-        item->setData(role_identite, identite);
+        item->setData(role_identite_item, identite);
     }
     return identite;
 }
@@ -104,23 +118,36 @@ void MonGraphiqueVueMur::afficher_image_oeuvre()
 bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image)
 {
     QPixmap source;
+    QString chemin_lu = image;
     if (est_fichier_ordinaire(image))
         source.load(image);
     // A small source is hung from its own file; should Qt not read its
     // format, the copy the image library just wrote serves.
-    if (source.isNull() && image != chemin_donnees(fichier_travail::image_oeuvre))
-        source.load(chemin_donnees(fichier_travail::image_oeuvre));
+    if (source.isNull() && image != chemin_donnees(fichier_travail::image_oeuvre)) {
+        chemin_lu = chemin_donnees(fichier_travail::image_oeuvre);
+        source.load(chemin_lu);
+    }
     if (source.isNull())
         return false;
-    return accrocher_oeuvre(source.scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-                            QPointF(10, 10),
-                            traduire("(* Traitement) L'oeuvre est à l'origine placée aux "
-                                     "coordonnées 10 (en x), 10 (en y), dans la vue\n"));
+    DetailsElement details;
+    details.genre = GenreElement::oeuvre;
+    // Kept with the item: it stands for the source should that go missing.
+    details.image_intermediaire = source.toImage();
+    details.png_intermediaire = octets_png(chemin_lu, details.image_intermediaire.size());
+    const bool accrochee = accrocher_oeuvre(
+        source.scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation), QPointF(10, 10),
+        traduire("(* Traitement) L'oeuvre est à l'origine placée aux "
+                 "coordonnées 10 (en x), 10 (en y), dans la vue\n"),
+        details);
+    if (accrochee)
+        Q_EMIT mur_modifie();
+    return accrochee;
 }
 
 MonGraphiquePixmapItemOeuvre *MonGraphiqueVueMur::accrocher_oeuvre(const QPixmap &pixmap,
                                                                    const QPointF &position,
-                                                                   const QString &ligne_journal)
+                                                                   const QString &ligne_journal,
+                                                                   const DetailsElement &details)
 {
     const QString ombre = lire_texte(cle::ombre_portee_sur_oeuvre).value_or(QString());
     auto *item = new MonGraphiquePixmapItemOeuvre(pixmap);
@@ -128,6 +155,7 @@ MonGraphiquePixmapItemOeuvre *MonGraphiqueVueMur::accrocher_oeuvre(const QPixmap
     item->setFlag(QGraphicsItem::ItemIsFocusable);
     item->setPos(position);
     identite_item(item);
+    definir_details_element(item, details);
     capter_commandes_tolvani.journaliser(ligne_journal);
     if (est_libelle(ombre, libelle::ombre_portee_oeuvre) && !ombrage_oeuvre(item)) {
         delete item;
@@ -176,13 +204,18 @@ bool MonGraphiqueVueMur::preparer_image_de_travail(const QString &identite)
         if (triplet.identite != identite)
             continue;
         const auto taille = taille_intermediaire();
-        // The source may have been replaced since it was hung.
-        if (!taille || !est_fichier_ordinaire(triplet.chemin))
+        const QString travail = chemin_donnees(fichier_travail::image_oeuvre_selectionnee);
+        if (!taille)
             return false;
-        // The working image: the source at intermediate size, or its RGB copy.
-        if (!redimensionnement_image_oeuvre(triplet.chemin, *taille,
-                                            chemin_donnees(fichier_travail::image_oeuvre_selectionnee)))
+        if (est_fichier_ordinaire(triplet.chemin)) {
+            // The working image: the source at intermediate size, or its RGB copy.
+            if (!redimensionnement_image_oeuvre(triplet.chemin, *taille, travail))
+                return false;
+        } else if (!ecrire_image_intermediaire(identite, travail)) {
+            // Neither the source (absent on this machine, or replaced since
+            // it was hung) nor the picture the exhibition file kept.
             return false;
+        }
         identite_image_de_travail = identite;
         capter_commandes_tolvani.journaliser(
             traduire("(* Traitement) Chemin image (oeuvre) sélectionné dans la vue : %1\n")
@@ -191,6 +224,20 @@ bool MonGraphiqueVueMur::preparer_image_de_travail(const QString &identite)
         ecrire_donnee(cle::selection_index_oeuvre_ds_scene,
                       QString::number(index_selection_a_ecrire(triplet.index.toInt(), drapeau)));
         return true;
+    }
+    return false;
+}
+
+bool MonGraphiqueVueMur::ecrire_image_intermediaire(const QString &identite, const QString &chemin)
+{
+    for (QGraphicsItem *item : scene_expo->items()) {
+        if (item->data(role_identite_item).toString() != identite)
+            continue;
+        const auto details = details_element(item);
+        if (!details || details->image_intermediaire.isNull())
+            return false;
+        return enregistrer_image_atomique(details->image_intermediaire.convertToFormat(QImage::Format_RGB888),
+                                          chemin, compression_capture_travail);
     }
     return false;
 }
@@ -243,6 +290,10 @@ void MonGraphiqueVueMur::traitement_de_l_oeuvre()
         traitee.load(travail);
     MonGraphiquePixmapItemOeuvre *copie = nullptr;
     if (!traitee.isNull()) {
+        DetailsElement details = details_element(ancienne).value_or(DetailsElement());
+        details.genre = GenreElement::oeuvre;
+        details.traitement = identifiant_traitement_de_libelle(media);
+        details.reglages = lire_reglages_traitement();
         const PlacementCopieTraitee placement =
             placement_copie_traitee(ancienne->pixmap().size(), avant, traitee.size(), ancienne->pos(),
                                     ancienne->rotation(), ancienne->scale());
@@ -252,7 +303,8 @@ void MonGraphiqueVueMur::traitement_de_l_oeuvre()
             traduire("(* Traitement) L'oeuvre traitée est placée aux coordonnées %1 (en x), %2 (en y), "
                      "dans la vue\n")
                 .arg(qRound(placement.position.x()))
-                .arg(qRound(placement.position.y())));
+                .arg(qRound(placement.position.y())),
+            details);
     }
     if (!copie) {
         capter_commandes_tolvani.journaliser(traduire(
@@ -273,6 +325,7 @@ void MonGraphiqueVueMur::traitement_de_l_oeuvre()
         drapeau_sous_verre_avec_bordure = 1;
     scene_expo->removeItem(ancienne);
     delete ancienne;
+    Q_EMIT mur_modifie();
 }
 
 void MonGraphiqueVueMur::supprimer_image_oeuvre()
@@ -294,4 +347,5 @@ void MonGraphiqueVueMur::supprimer_image_oeuvre()
     for (const QString &chemin : chemins_supprimes(liste_fondu_images_et_pixmap, item_oeuvre_supprime))
         capter_oeuvres_supprimees.liste_capter_oeuvres_supprimees(chemin + QLatin1Char('\n'));
     capter_oeuvres_supprimees.liste_ecrire_oeuvres_supprimees();
+    Q_EMIT mur_modifie();
 }

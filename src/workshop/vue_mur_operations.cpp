@@ -39,6 +39,8 @@ void MonGraphiqueVueMur::relever_item()
         capter_commandes_tolvani.journaliser(
             traduire("(* Action) Item %1 relevé dans la vue\n").arg(identite_item(item)));
     }
+    if (!scene_expo->selectedItems().isEmpty())
+        Q_EMIT mur_modifie();
 }
 
 void MonGraphiqueVueMur::rabaisser_item()
@@ -50,6 +52,8 @@ void MonGraphiqueVueMur::rabaisser_item()
         capter_commandes_tolvani.journaliser(
             traduire("(* Action) Item %1 rabaissé dans la vue\n").arg(identite_item(item)));
     }
+    if (!scene_expo->selectedItems().isEmpty())
+        Q_EMIT mur_modifie();
 }
 
 void MonGraphiqueVueMur::tourner_vers_la_droite()
@@ -61,6 +65,8 @@ void MonGraphiqueVueMur::tourner_vers_la_droite()
                 .arg(identite_item(item))
                 .arg(qRound(item->rotation())));
     }
+    if (!scene_expo->selectedItems().isEmpty())
+        Q_EMIT mur_modifie();
 }
 
 void MonGraphiqueVueMur::tourner_vers_la_gauche()
@@ -72,6 +78,8 @@ void MonGraphiqueVueMur::tourner_vers_la_gauche()
                 .arg(identite_item(item))
                 .arg(qRound(item->rotation())));
     }
+    if (!scene_expo->selectedItems().isEmpty())
+        Q_EMIT mur_modifie();
 }
 
 void MonGraphiqueVueMur::redimensionner_selection(int valeur)
@@ -82,4 +90,5 @@ void MonGraphiqueVueMur::redimensionner_selection(int valeur)
     for (QGraphicsItem *item : selection)
         item->setScale(valeur / 1000.0);
     viewport()->update();
+    Q_EMIT mur_modifie();
 }

@@ -192,9 +192,10 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(source));
         QVERIFY(garde::creer_fifo(source));
         QFile::remove(chemin_donnees("image_oeuvre_selectionnee.png"));
-        // Selecting the artwork reads its source again: not a FIFO.
+        // Selecting the artwork reads its source again: not a FIFO. The
+        // picture kept with the artwork stands in for it.
         QVERIFY(garde::revient_sans_blocage([&] { selectionner(oeuvre); }, {source}));
-        QVERIFY(!QFile::exists(chemin_donnees("image_oeuvre_selectionnee.png")));
+        QCOMPARE(QImageReader(chemin_donnees("image_oeuvre_selectionnee.png")).size(), QSize(600, 300));
         QCOMPARE(vue->scene()->selectedItems(), QList<QGraphicsItem *>{oeuvre});
     }
 #endif

@@ -1,0 +1,205 @@
+// Times the exhibition file of a 30-item wall (10 artworks hung from 1900 x
+// 1400 sources, so shown from 950 px intermediate pictures, 10 panels, 10
+// decorations, all shadowed): the save, the opening (read and restore onto
+// an empty view), the description taken on the interface thread, and the
+// longest interface-thread stall while the autosave runs during a simulated
+// drag, beside the same drag without autosave.
+//
+//   tolvani-bench-exposition [repetitions]      (run from the program folder)
+
+#include "acces_donnees.h"
+#include "cles_donnees.h"
+#include "etat_mur.h"
+#include "fichier_exposition.h"
+#include "initialisation_vips.h"
+#include "ma_scene.h"
+#include "mon_graphique_pixmap_item_oeuvre.h"
+#include "mon_graphique_vue_mur.h"
+#include "reglages.h"
+#include "sauvegarde_automatique.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double mediane(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+QImage oeuvre_factice(int i)
+{
+    QImage image(1900, 1400, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient degrade(0, 0, 1900, 1400);
+    degrade.setColorAt(0, QColor::fromHsv((i * 37) % 360, 180, 220));
+    degrade.setColorAt(1, QColor::fromHsv((i * 37 + 120) % 360, 200, 90));
+    p.fillRect(image.rect(), degrade);
+    for (int k = 0; k < 60; ++k)
+        p.fillRect(QRect((k * 97) % 1800, (k * 53) % 1300, 90, 90),
+                   QColor::fromHsv((k * 29) % 360, 150, 200));
+    return image;
+}
+
+// The longest gap between ticks of a 1 ms timer over duree_ms, while the
+// first item moves every 10 ms and the wall says it changed.
+double plus_long_arret(MonGraphiqueVueMur &vue, int duree_ms)
+{
+    QGraphicsItem *item = vue.dernier_item();
+    QElapsedTimer chrono;
+    chrono.start();
+    qint64 precedent = chrono.nsecsElapsed();
+    double pire = 0;
+    QTimer horloge;
+    horloge.setInterval(1);
+    QObject::connect(&horloge, &QTimer::timeout, [&] {
+        const qint64 maintenant = chrono.nsecsElapsed();
+        pire = std::max(pire, (maintenant - precedent) / 1e6);
+        precedent = maintenant;
+    });
+    QTimer glisser;
+    glisser.setInterval(10);
+    int pas = 0;
+    QObject::connect(&glisser, &QTimer::timeout, [&] {
+        item->moveBy((pas++ / 50) % 2 ? -1 : 1, 0);
+        Q_EMIT vue.mur_modifie();
+    });
+    horloge.start();
+    glisser.start();
+    while (chrono.elapsed() < duree_ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return pire;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir maison;
+    qputenv("HOME", maison.path().toLocal8Bit());
+    if (!initialiser_vips(argv[0]))
+        return 1;
+    QApplication application(argc, argv);
+    const int repetitions = argc > 1 ? std::max(2, atoi(argv[1])) : 9;
+
+    QDir().mkpath(repertoire_donnees());
+    ecrire_donnee(cle::resolution_desktop, QStringLiteral("1920x1080"));
+    ecrire_donnee(cle::espace_dispo_haut_desktop, QStringLiteral("1920x1040"));
+    ecrire_donnee(cle::ombre_portee_sur_oeuvre, QStringLiteral("Ombre portée oeuvre"));
+    for (const ReglageEntier &r :
+         {reglage::rayon_estompe_ombre, reglage::decalage_horizontal_ombre, reglage::decalage_vertical_ombre,
+          reglage::largeur_contour_panneau, reglage::arrondi_panneau})
+        r.ecrire_depart();
+    reglage::ombrage_panneau_ou_texte.ecrire(1);
+    reglage::ombrage_image_alpha_map.ecrire(1);
+
+    MonGraphiqueVueMur vue;
+    ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_003"));
+    vue.afficher_mur();
+    QTemporaryDir sources;
+    for (int i = 0; i < 10; ++i) {
+        const QString chemin = sources.filePath(QStringLiteral("oeuvre_%1.jpg").arg(i));
+        oeuvre_factice(i).save(chemin, "JPEG", 90);
+        ecrire_donnee(cle::chemin_image_oeuvre, chemin);
+        vue.afficher_image_oeuvre();
+        vue.dernier_item()->setPos(30 + i * 245, 60 + (i % 3) * 40);
+        vue.dernier_item()->setScale(0.55);
+
+        vue.fonction_panneau();
+
+        QImage deco(300 + 20 * i, 500, QImage::Format_ARGB32);
+        deco.fill(QColor::fromHsv(i * 30, 200, 150, 200));
+        deco.save(chemin_donnees(fichier_travail::image_ajout_perso));
+        vue.fonction_ajout_image_alpha_map();
+    }
+    const EtatMur etat = etat_du_mur(vue);
+    if (etat.elements.size() != 30) {
+        std::fprintf(stderr, "mur incomplet : %d éléments\n", int(etat.elements.size()));
+        return 1;
+    }
+
+    std::vector<double> description;
+    for (int i = 0; i < repetitions * 10; ++i) {
+        QElapsedTimer chrono;
+        chrono.start();
+        const EtatMur e = etat_du_mur(vue);
+        description.push_back(chrono.nsecsElapsed() / 1e6);
+    }
+
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("mur_30.tolvani"));
+    std::vector<double> sauvegarde;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer chrono;
+        chrono.start();
+        if (!ecrire_fichier_exposition(etat_du_mur(vue), fichier))
+            return 1;
+        sauvegarde.push_back(chrono.nsecsElapsed() / 1e6);
+    }
+
+    // Every opening gives new pictures: the save that follows encodes them all.
+    MonGraphiqueVueMur autre;
+    std::vector<double> lecture, ouverture, premiere;
+    const QString copie = dossier.filePath(QStringLiteral("copie.tolvani"));
+    for (int i = 0; i < repetitions; ++i) {
+        restaurer_etat_mur(autre, EtatMur());
+        QElapsedTimer chrono;
+        chrono.start();
+        const LectureExposition lue = lire_fichier_exposition(fichier);
+        lecture.push_back(chrono.nsecsElapsed() / 1e6);
+        if (!lue.etat)
+            return 1;
+        restaurer_etat_mur(autre, *lue.etat);
+        ouverture.push_back(chrono.nsecsElapsed() / 1e6);
+        chrono.restart();
+        if (!ecrire_fichier_exposition(etat_du_mur(autre), copie))
+            return 1;
+        premiere.push_back(chrono.nsecsElapsed() / 1e6);
+    }
+
+    std::printf("mur de 30 éléments (10 oeuvres de 950 px), fichier %.2f Mo\n",
+                QFileInfo(fichier).size() / 1e6);
+    std::printf("description prise (fil de l'interface) : médiane %.3f ms sur %d\n", mediane(description),
+                int(description.size()));
+    std::printf("premier enregistrement du mur composé (toutes les images à encoder) : %.0f ms\n",
+                sauvegarde.front());
+    std::printf("premier enregistrement après une ouverture : médiane %.0f ms sur %d, min %.0f, max %.0f\n",
+                mediane(premiere), repetitions, *std::min_element(premiere.begin(), premiere.end()),
+                *std::max_element(premiere.begin(), premiere.end()));
+    sauvegarde.erase(sauvegarde.begin());
+    std::printf("enregistrement suivant (images inchangées) : médiane %.0f ms sur %d, min %.0f, max %.0f\n",
+                mediane(sauvegarde), int(sauvegarde.size()),
+                *std::min_element(sauvegarde.begin(), sauvegarde.end()),
+                *std::max_element(sauvegarde.begin(), sauvegarde.end()));
+    std::printf("ouverture (lecture + mur restauré) : médiane %.0f ms sur %d (lecture seule %.0f), min %.0f, "
+                "max %.0f\n",
+                mediane(ouverture), repetitions, mediane(lecture),
+                *std::min_element(ouverture.begin(), ouverture.end()),
+                *std::max_element(ouverture.begin(), ouverture.end()));
+
+    // The same drag, without and then with the autosave.
+    const double sans = plus_long_arret(vue, 10000);
+    SauvegardeAutomatique autosauvegarde(&vue, chemin_donnees(fichier_travail::autosauvegarde_exposition));
+    int ecritures = 0;
+    QObject::connect(&vue, &MonGraphiqueVueMur::mur_modifie, &autosauvegarde,
+                     &SauvegardeAutomatique::changement);
+    QObject::connect(&autosauvegarde, &SauvegardeAutomatique::ecrite, [&ecritures] { ++ecritures; });
+    const double avec = plus_long_arret(vue, 10000);
+    std::printf("plus long arrêt du fil de l'interface pendant un glisser de 10 s : %.1f ms sans "
+                "autosauvegarde, %.1f ms avec (%d écritures)\n",
+                sans, avec, ecritures);
+    return 0;
+}

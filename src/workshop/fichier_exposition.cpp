@@ -1,0 +1,764 @@
+#include "fichier_exposition.h"
+
+#include "identifiants_murs.h"
+#include "traduction.h"
+#include "travaux_en_cours.h"
+#include "types_panneaux.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QMutex>
+#include <QSaveFile>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <future>
+#include <vector>
+#include <zip.h>
+
+#if defined(Q_OS_LINUX)
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+// ---- Writing ----
+
+// Pictures are already compressed: a fast zlib level, stored as they are.
+QByteArray png(const QImage &image)
+{
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QImageWriter ecrivain(&tampon, "png");
+    ecrivain.setQuality(89); // zlib level 1
+    if (!ecrivain.write(image))
+        return {};
+    return octets;
+}
+
+// The PNG of each picture of the last archives, by the picture's cache key:
+// a wall's pictures stay the same from one save to the next, and the
+// autosave writes often.
+class CacheEncodages final
+{
+public:
+    QByteArray trouver(qint64 cle)
+    {
+        const QMutexLocker verrou(&m_verrou);
+        return m_encodages.value(cle);
+    }
+    // Keeps what this archive used, and what the one before it used.
+    void retenir(const QHash<qint64, QByteArray> &utilises)
+    {
+        const QMutexLocker verrou(&m_verrou);
+        m_encodages = m_precedents;
+        for (auto it = utilises.begin(); it != utilises.end(); ++it)
+            m_encodages.insert(it.key(), it.value());
+        m_precedents = utilises;
+    }
+
+private:
+    QMutex m_verrou;
+    QHash<qint64, QByteArray> m_encodages;
+    QHash<qint64, QByteArray> m_precedents;
+};
+
+CacheEncodages &cache_encodages()
+{
+    static CacheEncodages cache;
+    return cache;
+}
+
+QString couleur(const QColor &c)
+{
+    return c.name(QColor::HexArgb);
+}
+
+QJsonArray tableau(const QStringList &liste)
+{
+    return QJsonArray::fromStringList(liste);
+}
+
+struct EntreeImage
+{
+    QString nom;
+    QImage image;
+    QByteArray octets;
+};
+
+QJsonObject description_element(const ElementMur &e, int rang, std::vector<EntreeImage> &images)
+{
+    QJsonObject o;
+    o[QStringLiteral("genre")] = identifiant_genre(e.details.genre);
+    o[QStringLiteral("identite")] = e.identite;
+    o[QStringLiteral("x")] = e.position.x();
+    o[QStringLiteral("y")] = e.position.y();
+    o[QStringLiteral("echelle")] = e.echelle;
+    o[QStringLiteral("rotation")] = e.rotation;
+    o[QStringLiteral("z")] = e.z;
+    if (e.ombre.presente)
+        o[QStringLiteral("ombre")] = QJsonObject{{QStringLiteral("rayon"), e.ombre.rayon},
+                                                 {QStringLiteral("dx"), e.ombre.decalage.x()},
+                                                 {QStringLiteral("dy"), e.ombre.decalage.y()},
+                                                 {QStringLiteral("couleur"), couleur(e.ombre.couleur)}};
+    const auto image = [&](const QString &suffixe, const QImage &picture, const QByteArray &png = {}) {
+        const QString nom =
+            QStringLiteral("images/%1_%2.png").arg(rang, 3, 10, QLatin1Char('0')).arg(suffixe);
+        images.push_back({nom, picture, png});
+        return nom;
+    };
+    switch (e.details.genre) {
+    case GenreElement::oeuvre: {
+        const ReglagesTraitement &r = e.details.reglages;
+        QJsonObject oeuvre{
+            {QStringLiteral("chemin_original"), e.chemin_original},
+            {QStringLiteral("index_registre"), e.index_registre},
+            {QStringLiteral("traitement"), e.details.traitement},
+            {QStringLiteral("reglages"),
+             QJsonObject{{QStringLiteral("baguette"), r.baguette},
+                         {QStringLiteral("epaisseur"), r.epaisseur},
+                         {QStringLiteral("couleur_bordure"), couleur(r.couleur_bordure)},
+                         {QStringLiteral("largeur_bordure"), r.largeur_bordure},
+                         {QStringLiteral("hauteur_bordure"), r.hauteur_bordure},
+                         {QStringLiteral("reflet"), r.reflet},
+                         {QStringLiteral("intensite_reflet"), r.intensite_reflet}}},
+        };
+        if (!e.details.image_intermediaire.isNull())
+            oeuvre[QStringLiteral("image_intermediaire")] = image(
+                QStringLiteral("intermediaire"), e.details.image_intermediaire, e.details.png_intermediaire);
+        o[QStringLiteral("oeuvre")] = oeuvre;
+        o[QStringLiteral("image")] = image(QStringLiteral("vue"), e.image);
+        break;
+    }
+    case GenreElement::decoration:
+        o[QStringLiteral("decoration")] = QJsonObject{{QStringLiteral("ressource"), e.details.ressource}};
+        o[QStringLiteral("image")] = image(QStringLiteral("vue"), e.image);
+        break;
+    case GenreElement::panneau:
+        o[QStringLiteral("panneau")] =
+            QJsonObject{{QStringLiteral("type"), e.details.type_panneau},
+                        {QStringLiteral("largeur"), e.details.taille_panneau.width()},
+                        {QStringLiteral("hauteur"), e.details.taille_panneau.height()},
+                        {QStringLiteral("couleur"), couleur(e.details.couleur_panneau)},
+                        {QStringLiteral("contour"), e.details.contour},
+                        {QStringLiteral("arrondi"), e.details.arrondi}};
+        break;
+    case GenreElement::texte:
+        o[QStringLiteral("texte")] = QJsonObject{{QStringLiteral("contenu"), e.contenu},
+                                                 {QStringLiteral("police"), e.police.toString()},
+                                                 {QStringLiteral("couleur"), couleur(e.couleur_texte)}};
+        break;
+    }
+    return o;
+}
+
+QByteArray description(const EtatMur &etat, std::vector<EntreeImage> &images)
+{
+    QJsonArray elements;
+    for (int i = 0; i < etat.elements.size(); ++i)
+        elements.append(description_element(etat.elements[i], i, images));
+    QJsonArray triplets;
+    for (const TripletRegistre &t : etat.registre)
+        triplets.append(QJsonArray{t.index, t.identite, t.chemin});
+    const QJsonObject registre{
+        {QStringLiteral("pre_collecte"), tableau(etat.pre_collecte)},
+        {QStringLiteral("images_oeuvres"), tableau(etat.images_oeuvres)},
+        {QStringLiteral("identites_collectees"), tableau(etat.identites_collectees)},
+        {QStringLiteral("triplets"), triplets},
+        {QStringLiteral("identites_supprimees"), tableau(etat.identites_supprimees)},
+        // A string: JSON numbers are doubles.
+        {QStringLiteral("prochaine_identite"), QString::number(etat.prochaine_identite)},
+        {QStringLiteral("cadre_en_attente"), etat.cadre_en_attente},
+        {QStringLiteral("sous_verre_en_attente"), etat.sous_verre_en_attente},
+    };
+    const QJsonObject racine{
+        {QStringLiteral("format"), version_format_exposition},
+        {QStringLiteral("programme"), QStringLiteral("TolVani")},
+        {QStringLiteral("mur"), etat.mur},
+        {QStringLiteral("elements"), elements},
+        {QStringLiteral("registre"), registre},
+        {QStringLiteral("oeuvres_chargees"), tableau(etat.oeuvres_chargees)},
+        {QStringLiteral("oeuvres_supprimees"), tableau(etat.oeuvres_supprimees)},
+    };
+    return QJsonDocument(racine).toJson(QJsonDocument::Indented);
+}
+
+QString message_zip(zip_error_t *erreur)
+{
+    return QString::fromLocal8Bit(zip_error_strerror(erreur));
+}
+
+bool ajouter(zip_t *archive, const QString &nom, const QByteArray &octets, bool compresser)
+{
+    zip_source_t *source = zip_source_buffer(archive, octets.constData(), zip_uint64_t(octets.size()), 0);
+    if (!source)
+        return false;
+    const zip_int64_t index = zip_file_add(archive, nom.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        return false;
+    }
+    return zip_set_file_compression(archive, zip_uint64_t(index), compresser ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                    compresser ? 6 : 0) == 0;
+}
+
+// ---- Reading ----
+
+// A refusal of the whole file.
+struct Refus
+{
+    QString raison;
+};
+
+bool nom_entree_sur(const QString &nom)
+{
+    if (nom.isEmpty() || nom.startsWith(QLatin1Char('/')) || nom.contains(QLatin1Char('\\')) ||
+        nom.contains(QLatin1Char(':')) || nom.contains(QChar(0)))
+        return false;
+    for (const QString &partie : nom.split(QLatin1Char('/')))
+        if (partie == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+class ArchiveLue final
+{
+public:
+    explicit ArchiveLue(const QByteArray &octets)
+    {
+        zip_error_t erreur;
+        zip_error_init(&erreur);
+        zip_source_t *source =
+            zip_source_buffer_create(octets.constData(), zip_uint64_t(octets.size()), 0, &erreur);
+        if (source) {
+            m_archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &erreur);
+            if (!m_archive)
+                zip_source_free(source);
+        }
+        zip_error_fini(&erreur);
+    }
+    ~ArchiveLue()
+    {
+        if (m_archive)
+            zip_discard(m_archive);
+    }
+    ArchiveLue(const ArchiveLue &) = delete;
+    ArchiveLue &operator=(const ArchiveLue &) = delete;
+
+    bool ouverte() const { return m_archive != nullptr; }
+    zip_t *archive() const { return m_archive; }
+
+private:
+    zip_t *m_archive = nullptr;
+};
+
+// The entry's bytes, read up to the limit: the size the archive declares is not trusted.
+std::optional<QByteArray> lire_entree(zip_t *archive, zip_uint64_t index, qint64 limite)
+{
+    zip_file_t *fichier = zip_fopen_index(archive, index, 0);
+    if (!fichier)
+        return std::nullopt;
+    QByteArray octets;
+    char tampon[65536];
+    bool correct = true;
+    for (;;) {
+        const zip_int64_t lus = zip_fread(fichier, tampon, sizeof tampon);
+        if (lus < 0) {
+            correct = false;
+            break;
+        }
+        if (lus == 0)
+            break;
+        if (octets.size() + lus > limite) {
+            correct = false;
+            break;
+        }
+        octets.append(tampon, int(lus));
+    }
+    zip_fclose(fichier);
+    if (!correct)
+        return std::nullopt;
+    return octets;
+}
+
+QImage decoder_png(const QByteArray &octets)
+{
+    QBuffer tampon;
+    tampon.setData(octets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon, "png");
+    lecteur.setDecideFormatFromContent(false);
+    const QSize taille = lecteur.size();
+    if (!taille.isValid() || qint64(taille.width()) * taille.height() > pixels_image_maximum)
+        return {};
+    return lecteur.read();
+}
+
+// Typed access to the description, failing with the field's name.
+class Champs final
+{
+public:
+    Champs(const QJsonObject &objet, const QString &lieu) : m_objet(objet), m_lieu(lieu) {}
+
+    const QJsonValue valeur(const char *nom) const { return m_objet.value(QLatin1String(nom)); }
+    bool present(const char *nom) const { return m_objet.contains(QLatin1String(nom)); }
+
+    double nombre(const char *nom, double minimum, double maximum) const
+    {
+        const QJsonValue v = valeur(nom);
+        if (!v.isDouble() || !std::isfinite(v.toDouble()) || v.toDouble() < minimum || v.toDouble() > maximum)
+            throw erreur(nom);
+        return v.toDouble();
+    }
+    int entier(const char *nom, int minimum, int maximum) const
+    {
+        const double d = nombre(nom, minimum, maximum);
+        if (d != std::floor(d))
+            throw erreur(nom);
+        return int(d);
+    }
+    QString texte(const char *nom, int longueur_maximale = 1 << 20) const
+    {
+        const QJsonValue v = valeur(nom);
+        if (!v.isString() || v.toString().size() > longueur_maximale)
+            throw erreur(nom);
+        return v.toString();
+    }
+    bool booleen(const char *nom) const
+    {
+        const QJsonValue v = valeur(nom);
+        if (!v.isBool())
+            throw erreur(nom);
+        return v.toBool();
+    }
+    QColor couleur(const char *nom) const
+    {
+        const QString t = texte(nom, 16);
+        QColor c;
+        if (!t.startsWith(QLatin1Char('#')) || (c = QColor(t), !c.isValid()))
+            throw erreur(nom);
+        return c;
+    }
+    QJsonObject objet(const char *nom) const
+    {
+        const QJsonValue v = valeur(nom);
+        if (!v.isObject())
+            throw erreur(nom);
+        return v.toObject();
+    }
+    QJsonArray tableau(const char *nom) const
+    {
+        const QJsonValue v = valeur(nom);
+        if (!v.isArray() || v.toArray().size() > 1'000'000)
+            throw erreur(nom);
+        return v.toArray();
+    }
+    QStringList textes(const char *nom) const
+    {
+        QStringList liste;
+        for (const QJsonValue &v : tableau(nom)) {
+            if (!v.isString())
+                throw erreur(nom);
+            liste << v.toString();
+        }
+        return liste;
+    }
+    Refus erreur(const char *nom) const
+    {
+        return {traduire("exposition.json est mal formé (%1)")
+                    .arg(m_lieu + QLatin1Char('.') + QLatin1String(nom))};
+    }
+
+private:
+    QJsonObject m_objet;
+    QString m_lieu;
+};
+
+// An element whose fields are all right; its pictures are named, not yet read.
+struct ElementLu
+{
+    ElementMur element;
+    QString entree_image;
+    QString entree_intermediaire;
+};
+
+ElementLu lire_element(const QJsonValue &valeur, int rang)
+{
+    const QString lieu = QStringLiteral("elements[%1]").arg(rang);
+    if (!valeur.isObject())
+        throw Refus{traduire("exposition.json est mal formé (%1)").arg(lieu)};
+    const Champs c(valeur.toObject(), lieu);
+    ElementLu lu;
+    ElementMur &e = lu.element;
+    const auto genre = genre_de_identifiant(c.texte("genre", 32));
+    if (!genre)
+        throw Refus{
+            traduire("exposition.json nomme un type d'élément inconnu : %1").arg(c.texte("genre", 32))};
+    e.details.genre = *genre;
+    e.identite = c.texte("identite", 256);
+    constexpr double grand = 1e7;
+    e.position = QPointF(c.nombre("x", -grand, grand), c.nombre("y", -grand, grand));
+    e.echelle = c.nombre("echelle", 0, 1000);
+    e.rotation = c.nombre("rotation", -grand, grand);
+    e.z = c.nombre("z", -grand, grand);
+    if (c.present("ombre")) {
+        const Champs o(c.objet("ombre"), lieu + QStringLiteral(".ombre"));
+        e.ombre.presente = true;
+        e.ombre.rayon = o.nombre("rayon", 0, 10000);
+        e.ombre.decalage = QPointF(o.nombre("dx", -grand, grand), o.nombre("dy", -grand, grand));
+        e.ombre.couleur = o.couleur("couleur");
+    }
+    switch (e.details.genre) {
+    case GenreElement::oeuvre: {
+        const Champs o(c.objet("oeuvre"), lieu + QStringLiteral(".oeuvre"));
+        e.chemin_original = o.texte("chemin_original", 65536);
+        e.index_registre = o.entier("index_registre", -1, 1'000'000);
+        e.details.traitement = o.texte("traitement", 64);
+        if (!est_identifiant_traitement(e.details.traitement))
+            throw o.erreur("traitement");
+        const Champs r(o.objet("reglages"), lieu + QStringLiteral(".oeuvre.reglages"));
+        ReglagesTraitement &t = e.details.reglages;
+        t.baguette = r.entier("baguette", 0, 1'000'000);
+        t.epaisseur = r.entier("epaisseur", 0, 1'000'000);
+        t.couleur_bordure = r.couleur("couleur_bordure");
+        t.largeur_bordure = r.entier("largeur_bordure", 0, 1'000'000);
+        t.hauteur_bordure = r.entier("hauteur_bordure", 0, 1'000'000);
+        t.reflet = r.booleen("reflet");
+        t.intensite_reflet = r.entier("intensite_reflet", -1'000'000, 1'000'000);
+        if (o.present("image_intermediaire"))
+            lu.entree_intermediaire = o.texte("image_intermediaire", 4096);
+        lu.entree_image = c.texte("image", 4096);
+        break;
+    }
+    case GenreElement::decoration:
+        e.details.ressource =
+            Champs(c.objet("decoration"), lieu + QStringLiteral(".decoration")).texte("ressource", 4096);
+        lu.entree_image = c.texte("image", 4096);
+        break;
+    case GenreElement::panneau: {
+        const Champs p(c.objet("panneau"), lieu + QStringLiteral(".panneau"));
+        e.details.type_panneau = p.texte("type", 128);
+        if (index_type_panneau(e.details.type_panneau) < 0)
+            throw p.erreur("type");
+        e.details.taille_panneau = QSize(p.entier("largeur", 1, 20000), p.entier("hauteur", 1, 20000));
+        e.details.couleur_panneau = p.couleur("couleur");
+        e.details.contour = p.entier("contour", 0, 1000);
+        e.details.arrondi = p.entier("arrondi", 0, 20000);
+        break;
+    }
+    case GenreElement::texte: {
+        const Champs t(c.objet("texte"), lieu + QStringLiteral(".texte"));
+        e.contenu = t.texte("contenu", 100'000);
+        if (!e.police.fromString(t.texte("police", 1024)))
+            throw t.erreur("police");
+        e.couleur_texte = t.couleur("couleur");
+        break;
+    }
+    }
+    return lu;
+}
+
+// The description without its pictures.
+EtatMur lire_description(const QJsonObject &racine, QVector<ElementLu> &elements)
+{
+    const Champs c(racine, QStringLiteral("exposition"));
+    if (!c.valeur("format").isDouble())
+        throw c.erreur("format");
+    if (c.valeur("format").toDouble() > version_format_exposition)
+        throw Refus{traduire("Ce fichier a été créé par une version plus récente")};
+    c.entier("format", 1, version_format_exposition);
+    EtatMur etat;
+    etat.mur = c.texte("mur", 64);
+    if (!etat.mur.isEmpty() && !est_identifiant_mur(etat.mur))
+        throw c.erreur("mur");
+    const QJsonArray liste = c.tableau("elements");
+    if (liste.size() > elements_maximum)
+        throw c.erreur("elements");
+    for (int i = 0; i < liste.size(); ++i)
+        elements.push_back(lire_element(liste[i], i));
+
+    const Champs r(c.objet("registre"), QStringLiteral("registre"));
+    etat.pre_collecte = r.textes("pre_collecte");
+    etat.images_oeuvres = r.textes("images_oeuvres");
+    etat.identites_collectees = r.textes("identites_collectees");
+    for (const QJsonValue &v : r.tableau("triplets")) {
+        const QJsonArray t = v.toArray();
+        if (!v.isArray() || t.size() != 3 || !t[0].isString() || !t[1].isString() || !t[2].isString())
+            throw r.erreur("triplets");
+        etat.registre.push_back({t[0].toString(), t[1].toString(), t[2].toString()});
+    }
+    etat.identites_supprimees = r.textes("identites_supprimees");
+    bool nombre = false;
+    etat.prochaine_identite = r.texte("prochaine_identite", 24).toULongLong(&nombre);
+    if (!nombre)
+        throw r.erreur("prochaine_identite");
+    etat.cadre_en_attente = r.booleen("cadre_en_attente");
+    etat.sous_verre_en_attente = r.booleen("sous_verre_en_attente");
+    etat.oeuvres_chargees = c.textes("oeuvres_chargees");
+    etat.oeuvres_supprimees = c.textes("oeuvres_supprimees");
+    return etat;
+}
+
+LectureExposition lire(const QByteArray &octets)
+{
+    if (octets.isEmpty())
+        throw Refus{traduire("le fichier est vide")};
+    const ArchiveLue archive(octets);
+    if (!archive.ouverte())
+        throw Refus{traduire("ce n'est pas une archive d'exposition TolVani (zip illisible ou tronqué)")};
+
+    // Every name is checked before anything is read; entries are only ever
+    // looked up here, never written anywhere under their name.
+    const zip_int64_t nombre = zip_get_num_entries(archive.archive(), 0);
+    if (nombre < 0 || nombre > 4 * elements_maximum + 16)
+        throw Refus{traduire("l'archive contient trop d'entrées")};
+    QMap<QString, zip_uint64_t> index;
+    for (zip_int64_t i = 0; i < nombre; ++i) {
+        const char *nom_brut = zip_get_name(archive.archive(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString nom = nom_brut ? QString::fromUtf8(nom_brut) : QString();
+        if (!nom_entree_sur(nom))
+            throw Refus{traduire("l'archive contient un nom d'entrée refusé : %1").arg(nom)};
+        index.insert(nom, zip_uint64_t(i));
+    }
+    qint64 total = 0;
+    const auto lire_nomme = [&](const QString &nom, qint64 limite) -> std::optional<QByteArray> {
+        const auto trouve = index.constFind(nom);
+        if (trouve == index.constEnd())
+            return std::nullopt;
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive.archive(), *trouve, 0, &stat) != 0)
+            return std::nullopt;
+        if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(limite))
+            throw Refus{traduire("l'entrée %1 est trop volumineuse une fois décompressée").arg(nom)};
+        auto octets_lus = lire_entree(archive.archive(), *trouve, limite);
+        if (!octets_lus && (stat.valid & ZIP_STAT_SIZE) && stat.size <= zip_uint64_t(limite))
+            return std::nullopt; // damaged entry
+        if (!octets_lus)
+            throw Refus{traduire("l'entrée %1 est trop volumineuse une fois décompressée").arg(nom)};
+        total += octets_lus->size();
+        if (total > taille_totale_maximale)
+            throw Refus{traduire("l'archive est trop volumineuse une fois décompressée")};
+        return octets_lus;
+    };
+
+    const auto json = lire_nomme(QLatin1String(nom_entree_description), taille_description_maximale);
+    if (!json)
+        throw Refus{traduire("exposition.json est absent ou illisible")};
+    QJsonParseError erreur;
+    const QJsonDocument document = QJsonDocument::fromJson(*json, &erreur);
+    if (erreur.error != QJsonParseError::NoError || !document.isObject())
+        throw Refus{traduire("exposition.json n'est pas un document JSON valide")};
+
+    QVector<ElementLu> elements;
+    LectureExposition lecture;
+    EtatMur etat = lire_description(document.object(), elements);
+    QMap<QString, QImage> decodees;
+    QHash<QString, QByteArray> octets_entrees;
+    const auto image = [&](const QString &nom) -> QImage {
+        if (nom.isEmpty())
+            return {};
+        if (decodees.contains(nom))
+            return decodees.value(nom);
+        const auto octets_image = lire_nomme(nom, taille_entree_image_maximale);
+        const QImage decodee = octets_image ? decoder_png(*octets_image) : QImage();
+        decodees.insert(nom, decodee);
+        if (!decodee.isNull())
+            octets_entrees.insert(nom, *octets_image);
+        return decodee;
+    };
+    for (ElementLu &lu : elements) {
+        ElementMur &e = lu.element;
+        bool complet = true;
+        if (e.details.genre == GenreElement::oeuvre || e.details.genre == GenreElement::decoration) {
+            e.image = image(lu.entree_image);
+            complet = !e.image.isNull();
+        }
+        if (complet && !lu.entree_intermediaire.isEmpty()) {
+            e.details.image_intermediaire = image(lu.entree_intermediaire);
+            e.details.png_intermediaire = octets_entrees.value(lu.entree_intermediaire);
+            complet = !e.details.image_intermediaire.isNull();
+        }
+        if (complet)
+            etat.elements.push_back(e);
+        else
+            lecture.elements_ignores << e.identite;
+    }
+    lecture.etat = etat;
+    return lecture;
+}
+
+} // namespace
+
+std::optional<QByteArray> archive_exposition(const EtatMur &etat, QString *raison,
+                                             const JetonAnnulation *jeton, EncodageImages encodage)
+{
+    const auto echec = [raison](const QString &texte) -> std::optional<QByteArray> {
+        if (raison)
+            *raison = texte;
+        return std::nullopt;
+    };
+    std::vector<EntreeImage> images;
+    const QByteArray json = description(etat, images);
+    // The encode is most of a save's time: the pictures not encoded yet are
+    // shared among a few threads, each taking the next one left.
+    std::vector<size_t> a_encoder;
+    for (size_t i = 0; i < images.size(); ++i) {
+        if (images[i].octets.isEmpty())
+            images[i].octets = cache_encodages().trouver(images[i].image.cacheKey());
+        if (images[i].octets.isEmpty())
+            a_encoder.push_back(i);
+    }
+    std::atomic<size_t> suivante{0};
+    const auto encoder = [&] {
+#if defined(Q_OS_LINUX)
+        // Linux nices one thread at a time: this one only.
+        if (encodage == EncodageImages::en_retrait)
+            setpriority(PRIO_PROCESS, 0, 10);
+#endif
+        for (size_t k = suivante++; k < a_encoder.size() && !(jeton && jeton->annule()); k = suivante++)
+            images[a_encoder[k]].octets = png(images[a_encoder[k]].image);
+    };
+    const size_t nombre_fils = std::min(a_encoder.size(), size_t(std::max(2, QThread::idealThreadCount())));
+    std::vector<std::future<void>> fils;
+    for (size_t f = 0; f < nombre_fils; ++f)
+        fils.push_back(std::async(std::launch::async, encoder));
+    for (auto &f : fils)
+        f.get();
+    QHash<qint64, QByteArray> utilises;
+    for (const EntreeImage &entree : images)
+        if (!entree.octets.isEmpty())
+            utilises.insert(entree.image.cacheKey(), entree.octets);
+    cache_encodages().retenir(utilises);
+    if (jeton && jeton->annule())
+        return echec(traduire("enregistrement interrompu"));
+    for (const EntreeImage &entree : images)
+        if (entree.octets.isEmpty())
+            return echec(traduire("une image n'a pas pu être encodée (%1)").arg(entree.nom));
+
+    zip_error_t erreur;
+    zip_error_init(&erreur);
+    zip_source_t *memoire = zip_source_buffer_create(nullptr, 0, 0, &erreur);
+    if (!memoire) {
+        const QString message = message_zip(&erreur);
+        zip_error_fini(&erreur);
+        return echec(message);
+    }
+    zip_source_keep(memoire);
+    zip_t *archive = zip_open_from_source(memoire, ZIP_TRUNCATE, &erreur);
+    if (!archive) {
+        const QString message = message_zip(&erreur);
+        zip_error_fini(&erreur);
+        zip_source_free(memoire);
+        return echec(message);
+    }
+    zip_error_fini(&erreur);
+    bool ajoute = ajouter(archive, QLatin1String(nom_entree_description), json, true);
+    for (const EntreeImage &entree : images)
+        ajoute = ajoute && ajouter(archive, entree.nom, entree.octets, false);
+    if (!ajoute || zip_close(archive) < 0) {
+        const QString message = message_zip(zip_get_error(archive));
+        zip_discard(archive);
+        zip_source_free(memoire);
+        return echec(message);
+    }
+    QByteArray octets;
+    bool lu = zip_source_open(memoire) == 0;
+    if (lu) {
+        zip_source_seek(memoire, 0, SEEK_END);
+        const zip_int64_t taille = zip_source_tell(memoire);
+        zip_source_seek(memoire, 0, SEEK_SET);
+        lu = taille >= 0;
+        if (lu) {
+            octets.resize(int(taille));
+            lu = zip_source_read(memoire, octets.data(), zip_uint64_t(taille)) == taille;
+        }
+        zip_source_close(memoire);
+    }
+    zip_source_free(memoire);
+    if (!lu)
+        return echec(traduire("l'archive n'a pas pu être assemblée"));
+    return octets;
+}
+
+Resultat ecrire_fichier_exposition(const EtatMur &etat, const QString &chemin, const JetonAnnulation *jeton,
+                                   EncodageImages encodage)
+{
+    const auto echec = [&chemin](const QString &detail) {
+        return Resultat::echec(
+            traduire("L'exposition n'a pas pu être enregistrée ici : %1 (%2)").arg(chemin, detail));
+    };
+    QString raison;
+    const auto octets = archive_exposition(etat, &raison, jeton, encodage);
+    if (!octets)
+        return echec(raison);
+    QSaveFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly))
+        return echec(fichier.errorString());
+    if (fichier.write(*octets) != octets->size() || (jeton && jeton->annule())) {
+        fichier.cancelWriting();
+        fichier.commit();
+        return echec(fichier.errorString());
+    }
+    if (!fichier.commit())
+        return echec(fichier.errorString());
+    return Resultat::succes();
+}
+
+LectureExposition lire_exposition(const QByteArray &octets)
+{
+    try {
+        return lire(octets);
+    } catch (const Refus &refus) {
+        LectureExposition lecture;
+        lecture.raison = refus.raison;
+        return lecture;
+    }
+}
+
+LectureExposition lire_fichier_exposition(const QString &chemin)
+{
+    LectureExposition refus;
+    const QFileInfo info(chemin);
+    // Nothing but a regular file: a FIFO or a device would never end.
+    if (!info.exists())
+        refus.raison = traduire("le fichier est introuvable");
+    else if (!info.isFile())
+        refus.raison = traduire("ce n'est pas un fichier ordinaire");
+    else if (info.size() > taille_fichier_maximale)
+        refus.raison = traduire("le fichier est trop volumineux");
+    if (!refus.raison.isEmpty())
+        return refus;
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly)) {
+        refus.raison = fichier.errorString();
+        return refus;
+    }
+    const QByteArray octets = fichier.read(taille_fichier_maximale + 1);
+    if (octets.size() > taille_fichier_maximale) {
+        refus.raison = traduire("le fichier est trop volumineux");
+        return refus;
+    }
+    return lire_exposition(octets);
+}
+
+QString message_lecture(const LectureExposition &lecture, const QString &chemin)
+{
+    if (!lecture.etat)
+        return traduire("L'exposition %1 n'a pas pu être ouverte : %2").arg(chemin, lecture.raison);
+    if (!lecture.elements_ignores.isEmpty())
+        return traduire("Exposition ouverte sans ces éléments, dont une image manque ou est illisible : %1")
+            .arg(lecture.elements_ignores.join(QStringLiteral(", ")));
+    return {};
+}

@@ -1,0 +1,331 @@
+// The exhibition in the main window: its menu, its title, the question before
+// unsaved work is lost, the restart, and the autosave after a kill -9.
+
+#include "../workshop/mur_compose.h"
+#include "demarrage.h"
+#include "dialogues.h"
+#include "fabrique_tolvani_gui.h"
+#include "gestion_exposition.h"
+#include "initialisation_vips.h"
+#include "menu_exposition.h"
+#include "redemarrage_suite_modifs.h"
+#include "sauvegarde_automatique.h"
+#include "suivi_modifications.h"
+#include "tolvani_gui.h"
+
+#include <QApplication>
+#include <QGraphicsPathItem>
+#include <QGraphicsTextItem>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+class DialoguesScriptes final : public Dialogues
+{
+public:
+    QString sauvegarde;
+    ChoixEnregistrement choix = ChoixEnregistrement::annuler;
+    bool oui = true;
+    int questions = 0;
+    int questions_oui_non = 0;
+    QString nom_fichier_sauvegarde(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return sauvegarde;
+    }
+    ChoixEnregistrement question_enregistrer(QWidget *, const QString &, const QString &) override
+    {
+        ++questions;
+        return choix;
+    }
+    bool question_oui_non(QWidget *, const QString &, const QString &) override
+    {
+        ++questions_oui_non;
+        return oui;
+    }
+};
+
+MonGraphiqueVueMur *vue_de(TOLVANI_GUI &fenetre)
+{
+    return fenetre.findChild<Fabrique *>()->vue_mur();
+}
+
+QAction *action_quitter(TOLVANI_GUI &fenetre)
+{
+    for (QAction *menu : fenetre.menuBar()->actions())
+        if (menu->menu())
+            for (QAction *a : menu->menu()->actions())
+                if (a->text() == QLatin1String("Quitter"))
+                    return a;
+    return nullptr;
+}
+
+int compter(MonGraphiqueVueMur *vue, int type)
+{
+    int n = 0;
+    for (QGraphicsItem *item : vue->scene()->items())
+        n += item->type() == type;
+    return n;
+}
+
+QString chemin_autosauvegarde()
+{
+    return chemin_donnees(QLatin1String(fichier_travail::autosauvegarde_exposition));
+}
+
+// The child of the kill -9 test: composes on the real window, says on
+// standard output what is saved, and waits to be killed.
+int enfant_composition(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    if (!initialiser_vips(argv[0]))
+        return 2;
+    mur_compose::preparer();
+    TOLVANI_GUI fenetre;
+    fenetre.show();
+    MonGraphiqueVueMur *vue = vue_de(fenetre);
+    SauvegardeAutomatique *autosauvegarde = fenetre.gestion_exposition()->sauvegarde_automatique();
+    const auto attendre_ecriture = [&] {
+        while (autosauvegarde->en_attente())
+            QTest::qWait(20);
+    };
+    const auto dire = [](const char *texte) { std::cout << texte << std::endl; };
+
+    vue->changer_de_mur();
+    vue->fonction_panneau();
+    // Under the test's home, which the parent removes: this process never ends by itself.
+    const QString images = QDir::homePath() + QStringLiteral("/images");
+    QDir().mkpath(images);
+    mur_compose::accrocher(
+        *vue, mur_compose::ecrire_oeuvre(images, QStringLiteral("o.png"), {640, 480}, QColor(200, 30, 30)));
+    ecrire_donnee(cle::contenu_texte_utilisateur_panneau_cartel, QStringLiteral("Avant l'arrêt"));
+    vue->fonction_texte();
+    attendre_ecriture();
+    dire("ECRIT");
+    // Within the delay: it may or may not be back.
+    vue->fonction_panneau();
+    dire("DERNIER");
+    for (;;)
+        QTest::qWait(1000);
+}
+
+} // namespace
+
+class TestExpositionFenetre final : public QObject
+{
+    Q_OBJECT
+
+    DialoguesScriptes dialogues;
+    QTemporaryDir fichiers;
+    int fins = 0;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(initialiser_vips("test_exposition_fenetre"));
+        Dialogues::installer(&dialogues);
+        installer_fin_programme([this] { ++fins; });
+    }
+
+    void init()
+    {
+        QDir(repertoire_donnees()).removeRecursively();
+        preparer_repertoire_donnees();
+        mur_compose::preparer();
+        dialogues = DialoguesScriptes();
+        fins = 0;
+    }
+
+    void menu_avant_quitter()
+    {
+        ecrire_donnee(cle::expositions_recentes, QStringLiteral("/expos/a.tolvani\n/expos/b.tolvani\n"));
+        TOLVANI_GUI fenetre;
+        QStringList menus;
+        for (QAction *a : fenetre.menuBar()->actions())
+            menus << a->text();
+        QCOMPARE(menus, QStringList({"&Exposition", "&Quitter"}));
+
+        MenuExposition *menu = fenetre.menu_exposition();
+        QCOMPARE(menu->menu(), fenetre.menuBar()->actions().first()->menu());
+        QStringList entrees;
+        for (QAction *a : menu->menu()->actions())
+            entrees << a->text() + '|' + a->shortcut().toString();
+        QCOMPARE(entrees, QStringList({"Nouvelle exposition|Ctrl+N", "Ouvrir…|Ctrl+O",
+                                       "Ouvrir une exposition récente|", "Enregistrer|Ctrl+S",
+                                       "Enregistrer sous…|Ctrl+Shift+S"}));
+        QStringList recentes;
+        for (QAction *a : menu->menu_recentes()->actions())
+            recentes << a->text();
+        QCOMPARE(recentes, QStringList({"/expos/a.tolvani", "/expos/b.tolvani"}));
+    }
+
+    void titre_de_la_fenetre()
+    {
+        TOLVANI_GUI fenetre;
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("TolVani"));
+        vue_de(fenetre)->fonction_panneau();
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("Sans titre* - TolVani"));
+        dialogues.sauvegarde = fichiers.filePath(QStringLiteral("atelier.tolvani"));
+        fenetre.menu_exposition()->action_enregistrer()->trigger();
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("atelier - TolVani"));
+        QCOMPARE(fenetre.menu_exposition()->menu_recentes()->actions().size(), 1);
+        fenetre.menu_exposition()->action_nouvelle()->trigger();
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("TolVani"));
+        QCOMPARE(dialogues.questions, 0);
+    }
+
+    void question_avant_de_perdre_le_travail_data()
+    {
+        QTest::addColumn<QString>("declencheur");
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<int>("choix");
+        QTest::addColumn<bool>("termine");
+        QTest::addColumn<bool>("enregistre");
+        for (const char *declencheur : {"Quitter", "fermeture", "Nouvelle exposition"}) {
+            QTest::addRow("%s, Enregistrer", declencheur)
+                << declencheur << true << int(ChoixEnregistrement::enregistrer) << true << true;
+            QTest::addRow("%s, Ne pas enregistrer", declencheur)
+                << declencheur << true << int(ChoixEnregistrement::ne_pas_enregistrer) << true << false;
+            QTest::addRow("%s, Annuler", declencheur)
+                << declencheur << true << int(ChoixEnregistrement::annuler) << false << false;
+            QTest::addRow("%s, rien à enregistrer", declencheur)
+                << declencheur << false << int(ChoixEnregistrement::annuler) << true << false;
+        }
+    }
+    void question_avant_de_perdre_le_travail()
+    {
+        QFETCH(QString, declencheur);
+        QFETCH(bool, change);
+        QFETCH(int, choix);
+        QFETCH(bool, termine);
+        QFETCH(bool, enregistre);
+        TOLVANI_GUI fenetre;
+        MonGraphiqueVueMur *vue = vue_de(fenetre);
+        vue->changer_de_mur();
+        if (!change) {
+            dialogues.sauvegarde = fichiers.filePath(QStringLiteral("deja.tolvani"));
+            QVERIFY(fenetre.gestion_exposition()->enregistrer());
+        }
+        vue->fonction_panneau();
+        if (!change) // saved once more: nothing unsaved
+            QVERIFY(fenetre.gestion_exposition()->enregistrer());
+        QVERIFY(fenetre.gestion_exposition()->sauvegarde_automatique()->ecrire_maintenant());
+        const QString chemin = fichiers.filePath(QStringLiteral("question.tolvani"));
+        QFile::remove(chemin);
+        dialogues.sauvegarde = chemin;
+        dialogues.choix = ChoixEnregistrement(choix);
+
+        bool fini = false;
+        if (declencheur == QLatin1String("Quitter")) {
+            action_quitter(fenetre)->trigger();
+            fini = fins == 1;
+        } else if (declencheur == QLatin1String("fermeture")) {
+            fenetre.show();
+            fini = fenetre.close();
+        } else {
+            fenetre.menu_exposition()->action_nouvelle()->trigger();
+            fini = !vue->mur_garni();
+        }
+        QCOMPARE(dialogues.questions, change ? 1 : 0);
+        QCOMPARE(fini, termine);
+        QCOMPARE(QFileInfo(chemin).isFile(), enregistre);
+        // A normal end or a new exhibition leaves no autosave behind.
+        QCOMPARE(QFileInfo(chemin_autosauvegarde()).isFile(), !termine);
+        if (!termine) // cancelled: the work stays, still unsaved
+            QVERIFY(fenetre.gestion_exposition()->suivi()->modifie());
+    }
+
+    void le_nettoyage_garde_l_autosauvegarde()
+    {
+        const QString rep = repertoire_donnees();
+        for (const char *nom :
+             {"exposition_autosauvegarde.tolvani", "exposition_autosauvegarde.tolvani.aB3dE9",
+              "exposition_autosauvegarde.tolvani.garde"}) {
+            QFile f(rep + '/' + nom);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        dialogues.oui = false; // declined: the autosave then goes
+        {
+            TOLVANI_GUI fenetre;
+            QCOMPARE(dialogues.questions_oui_non, 1);
+        }
+        QVERIFY(!QFile::exists(rep + "/exposition_autosauvegarde.tolvani.aB3dE9"));
+        QVERIFY(QFile::exists(rep + "/exposition_autosauvegarde.tolvani.garde"));
+        QCOMPARE(provisoires_autosauvegarde({"exposition_autosauvegarde.tolvani", "a.tolvani.aB3dE9",
+                                             "exposition_autosauvegarde.tolvani.Zz9yY8"}),
+                 QStringList{"exposition_autosauvegarde.tolvani.Zz9yY8"});
+    }
+
+    void le_redemarrage_garde_l_exposition()
+    {
+        int lancements = 0;
+        installer_lanceur_redemarrage([&lancements](const QString &, const QStringList &) {
+            ++lancements;
+            return true;
+        });
+        QImage avant;
+        {
+            TOLVANI_GUI fenetre;
+            MonGraphiqueVueMur *vue = vue_de(fenetre);
+            vue->changer_de_mur();
+            vue->fonction_panneau();
+            vue->fonction_texte();
+            avant = rendu_du_mur(vue->scene());
+            redemarrer();
+            QCOMPARE(lancements, 1);
+            QVERIFY(QFileInfo(chemin_autosauvegarde()).isFile());
+        }
+        installer_lanceur_redemarrage([](const QString &, const QStringList &) { return true; });
+        TOLVANI_GUI apres;
+        QCOMPARE(dialogues.questions_oui_non, 0);
+        QVERIFY(mur_compose::ecart_maximal(rendu_du_mur(vue_de(apres)->scene()), avant) <= 1);
+        QCOMPARE(apres.windowTitle(), QStringLiteral("Sans titre* - TolVani"));
+    }
+
+    void kill_9_pendant_la_composition()
+    {
+        QProcess enfant;
+        enfant.setProcessChannelMode(QProcess::SeparateChannels);
+        enfant.start(QCoreApplication::applicationFilePath(), {"--enfant-composition"});
+        QVERIFY(enfant.waitForStarted(30000));
+        QString sortie;
+        while (!sortie.contains(QLatin1String("DERNIER"))) {
+            QVERIFY2(enfant.waitForReadyRead(60000), qPrintable(sortie + enfant.readAllStandardError()));
+            sortie += QString::fromUtf8(enfant.readAllStandardOutput());
+        }
+        QVERIFY(sortie.contains(QLatin1String("ECRIT")));
+        enfant.kill(); // SIGKILL: no clean-up of any kind
+        QVERIFY(enfant.waitForFinished(30000));
+        QCOMPARE(enfant.exitStatus(), QProcess::CrashExit);
+        QVERIFY(QFileInfo(chemin_autosauvegarde()).isFile());
+
+        dialogues.oui = true;
+        TOLVANI_GUI fenetre;
+        QCOMPARE(dialogues.questions_oui_non, 1);
+        MonGraphiqueVueMur *vue = vue_de(fenetre);
+        QCOMPARE(vue->mur_affiche_actuel(), QStringLiteral("mur_001"));
+        QVERIFY(compter(vue, QGraphicsPathItem::Type) >= 1);
+        QCOMPARE(compter(vue, MonGraphiquePixmapItemOeuvre::Type), 1);
+        QCOMPARE(compter(vue, QGraphicsTextItem::Type), 1);
+        QCOMPARE(vue->registre().size(), 1);
+        QCOMPARE(vue->oeuvres_chargees().size(), 1);
+        QVERIFY(fenetre.gestion_exposition()->suivi()->modifie());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && QByteArray(argv[1]) == "--enfant-composition")
+        return enfant_composition(argc, argv);
+    QApplication application(argc, argv);
+    TestExpositionFenetre test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_exposition_fenetre.moc"

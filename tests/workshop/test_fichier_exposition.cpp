@@ -1,0 +1,567 @@
+// Exhibition files: saved, opened again exactly, opened without the original
+// images, and refused (or opened in part) when damaged.
+
+#include "corpus_exposition.h"
+#include "dialogues.h"
+#include "etat_mur.h"
+#include "fichier_exposition.h"
+#include "gestion_exposition.h"
+#include "initialisation_vips.h"
+#include "mur_compose.h"
+#include "noms_catalogue.h"
+#include "sauvegarde_automatique.h"
+#include "signalement.h"
+#include "suivi_modifications.h"
+
+#include <QDirIterator>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace mur_compose;
+using namespace corpus_exposition;
+
+namespace {
+
+class DialoguesScriptes final : public Dialogues
+{
+public:
+    QString sauvegarde;
+    QString ouverture;
+    ChoixEnregistrement choix = ChoixEnregistrement::annuler;
+    bool oui = true;
+    int questions = 0;
+    int questions_oui_non = 0;
+    QString nom_fichier_sauvegarde(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return sauvegarde;
+    }
+    QString nom_fichier_ouverture(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return ouverture;
+    }
+    ChoixEnregistrement question_enregistrer(QWidget *, const QString &, const QString &texte) override
+    {
+        ++questions;
+        [&] { QCOMPARE(texte, QStringLiteral("Enregistrer les modifications ?")); }();
+        return choix;
+    }
+    bool question_oui_non(QWidget *, const QString &, const QString &texte) override
+    {
+        ++questions_oui_non;
+        [&] {
+            QCOMPARE(texte, QStringLiteral("Une exposition non enregistrée a été trouvée. La restaurer ?"));
+        }();
+        return oui;
+    }
+};
+
+QStringList liste_exposee()
+{
+    return oeuvres_exposees(lire_donnee(cle::capture_oeuvres_chargees).value_or(QStringList()),
+                            lire_donnee(cle::capture_oeuvres_supprimees));
+}
+
+// Every file under a folder, by path.
+QStringList fichiers_sous(const QString &dossier)
+{
+    QStringList liste;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        liste << it.next();
+    liste.sort();
+    return liste;
+}
+
+} // namespace
+
+class TestFichierExposition final : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> images;
+    QTemporaryDir fichiers;
+    DialoguesScriptes dialogues;
+    std::unique_ptr<MonGraphiqueVueMur> vue;
+    std::unique_ptr<GestionExposition> gestion;
+    QByteArray bonne_archive; // one artwork and one panel
+
+    void composer_avec_suppression()
+    {
+        composer(*vue, images->path());
+        // A fourth artwork, hung and taken down: the deleted list has it.
+        auto *quatrieme = accrocher(
+            *vue, ecrire_oeuvre(images->path(), QStringLiteral("retiree.png"), {300, 300}, QColor(9, 9, 9)));
+        selectionner(*vue, quatrieme);
+        vue->supprimer_image_oeuvre();
+        QCOMPARE(vue->oeuvres_supprimees().size(), 1);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(initialiser_vips("test_fichier_exposition"));
+        Dialogues::installer(&dialogues);
+    }
+
+    void init()
+    {
+        QDir(repertoire_donnees()).removeRecursively();
+        preparer_repertoire_donnees();
+        preparer();
+        images = std::make_unique<QTemporaryDir>();
+        dialogues = DialoguesScriptes();
+        vue = std::make_unique<MonGraphiqueVueMur>();
+        ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_001"));
+        vue->afficher_mur();
+        if (bonne_archive.isEmpty()) {
+            accrocher(*vue, ecrire_oeuvre(images->path(), QStringLiteral("a.png"), {500, 400}, Qt::red));
+            vue->fonction_panneau();
+            QString raison;
+            bonne_archive = archive_exposition(etat_du_mur(*vue), &raison).value_or(QByteArray());
+            QVERIFY2(!bonne_archive.isEmpty(), qPrintable(raison));
+            restaurer_etat_mur(*vue, EtatMur());
+            ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_001"));
+            vue->afficher_mur();
+        }
+        gestion = std::make_unique<GestionExposition>(vue.get(), nullptr);
+    }
+
+    void cleanup()
+    {
+        gestion.reset();
+        vue.reset();
+    }
+
+    void aller_retour()
+    {
+        QSignalSpy titres(gestion.get(), &GestionExposition::titre_change);
+        QCOMPARE(gestion->titre(), QStringLiteral("TolVani"));
+        composer_avec_suppression();
+        QVERIFY(gestion->suivi()->modifie());
+        QCOMPARE(gestion->titre(), QStringLiteral("Sans titre* - TolVani"));
+
+        const QImage avant = rendu_du_mur(vue->scene());
+        const auto registre = vue->registre();
+        const QStringList chargees = vue->oeuvres_chargees();
+        const QStringList supprimees = vue->oeuvres_supprimees();
+        const QStringList exposees = liste_exposee();
+        QCOMPARE(exposees.size(), 3);
+
+        dialogues.sauvegarde = fichiers.filePath(QStringLiteral("salle_3")); // the suffix is added
+        QVERIFY(gestion->enregistrer());
+        const QString chemin = fichiers.filePath(QStringLiteral("salle_3.tolvani"));
+        QCOMPARE(gestion->chemin(), chemin);
+        QVERIFY(QFileInfo(chemin).isFile());
+        QVERIFY(!gestion->suivi()->modifie());
+        QCOMPARE(gestion->titre(), QStringLiteral("salle_3 - TolVani"));
+        QCOMPARE(titres.last().first().toString(), QStringLiteral("salle_3 - TolVani"));
+        QCOMPARE(gestion->recentes(), QStringList{chemin});
+        // Saved: no autosave is left to offer back, nor one pending.
+        QVERIFY(!QFileInfo::exists(gestion->sauvegarde_automatique()->chemin()));
+        QVERIFY(!gestion->sauvegarde_automatique()->en_attente());
+
+        QVERIFY(gestion->nouvelle_exposition());
+        QCOMPARE(dialogues.questions, 0); // nothing unsaved
+        QVERIFY(!vue->mur_garni());
+        QVERIFY(vue->registre().isEmpty());
+        QVERIFY(vue->oeuvres_chargees().isEmpty());
+        QVERIFY(vue->oeuvres_supprimees().isEmpty());
+        QCOMPARE(gestion->titre(), QStringLiteral("TolVani"));
+
+        dialogues.ouverture = chemin;
+        QVERIFY(gestion->ouvrir());
+        QVERIFY(ecart_maximal(rendu_du_mur(vue->scene()), avant) <= 1);
+        QCOMPARE(vue->registre(), registre);
+        QCOMPARE(vue->oeuvres_chargees(), chargees);
+        QCOMPARE(vue->oeuvres_supprimees(), supprimees);
+        QCOMPARE(liste_exposee(), exposees);
+        QVERIFY(vue->scene()->selectedItems().isEmpty());
+        QVERIFY(!gestion->suivi()->modifie());
+        QCOMPARE(gestion->titre(), QStringLiteral("salle_3 - TolVani"));
+        // The opened artworks keep their intermediate pictures' PNG, to be saved again as is.
+        for (const ElementMur &e : etat_du_mur(*vue).elements)
+            if (e.details.genre == GenreElement::oeuvre)
+                QCOMPARE(QImage::fromData(e.details.png_intermediaire, "PNG").size(),
+                         e.details.image_intermediaire.size());
+
+        // Saving again writes over the same file, without asking a name.
+        vue->fonction_texte();
+        QCOMPARE(gestion->titre(), QStringLiteral("salle_3* - TolVani"));
+        dialogues.sauvegarde.clear();
+        QVERIFY(gestion->enregistrer());
+        QCOMPARE(gestion->titre(), QStringLiteral("salle_3 - TolVani"));
+    }
+
+    void description_sans_libelle_traduit()
+    {
+        composer(*vue, images->path());
+        QString raison;
+        const auto archive = archive_exposition(etat_du_mur(*vue), &raison);
+        QVERIFY(archive);
+        const QJsonObject racine = description(entrees_de(*archive));
+        QCOMPARE(racine.value("format").toInt(), version_format_exposition);
+        QCOMPARE(racine.value("mur").toString(), QStringLiteral("mur_001"));
+        const QByteArray texte = QJsonDocument(racine).toJson();
+        for (const char *libelle : {"Cadre noir classique", "Sous verre", "Panneau format", "Reflet sur"})
+            QVERIFY2(!texte.contains(libelle), libelle);
+        QVERIFY(texte.contains("\"cadre_noir_classique\""));
+        QVERIFY(texte.contains("\"panneau_format_paysage_coins_arrondis\""));
+        QVERIFY(texte.contains("\"banc_002.png\""));
+    }
+
+    void originaux_absents()
+    {
+        composer(*vue, images->path());
+        const QImage avant = rendu_du_mur(vue->scene());
+        const QString chemin = fichiers.filePath(QStringLiteral("ailleurs.tolvani"));
+        dialogues.sauvegarde = chemin;
+        QVERIFY(gestion->enregistrer_sous());
+        QVERIFY(gestion->nouvelle_exposition());
+        images.reset(); // the original images are gone
+        QVERIFY(gestion->ouvrir_fichier(chemin));
+        QVERIFY(ecart_maximal(rendu_du_mur(vue->scene()), avant) <= 1);
+
+        // Selecting an artwork prepares its working image from the stored picture.
+        const QString travail = chemin_donnees(fichier_travail::image_oeuvre_selectionnee);
+        QFile::remove(travail);
+        MonGraphiquePixmapItemOeuvre *brute = nullptr;
+        for (QGraphicsItem *item : vue->scene()->items())
+            if (vue->identite_item(item) == vue->registre().first().identite)
+                brute = qgraphicsitem_cast<MonGraphiquePixmapItemOeuvre *>(item);
+        QVERIFY(brute);
+        selectionner(*vue, brute);
+        QVERIFY(QFileInfo(travail).isFile());
+        const auto intermediaire = details_element(brute)->image_intermediaire;
+        QCOMPARE(QImageReader(travail).size(), intermediaire.size());
+        // And a treatment works from it.
+        auto *copie = traiter(*vue, brute, libelle::cadre_noir_classique, false);
+        QVERIFY(copie != brute);
+        QCOMPARE(details_element(copie)->traitement, QStringLiteral("cadre_noir_classique"));
+    }
+
+    void fichiers_refuses_data()
+    {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<QString>("raison");
+        const Entrees bonnes = entrees_de(bonne_archive);
+        QVERIFY(bonnes.size() >= 3);
+        const QJsonObject racine = description(bonnes);
+        const auto modifiee = [&](const std::function<void(QJsonObject &)> &changer) {
+            QJsonObject r = racine;
+            changer(r);
+            return archive_de(avec_description(bonnes, r));
+        };
+        const auto element_modifie = [&](const std::function<void(QJsonObject &)> &changer) {
+            return modifiee([&](QJsonObject &r) {
+                QJsonArray elements = r.value("elements").toArray();
+                QJsonObject premier = elements[0].toObject();
+                changer(premier);
+                elements[0] = premier;
+                r["elements"] = elements;
+            });
+        };
+
+        QTest::newRow("vide") << QByteArray() << "vide";
+        QTest::newRow("pas un zip") << QByteArray("Ceci n'est pas une exposition.") << "zip";
+        QTest::newRow("tronque") << bonne_archive.left(bonne_archive.size() / 2) << "zip";
+        QTest::newRow("fin tronquee") << bonne_archive.left(bonne_archive.size() - 10) << "zip";
+        QTest::newRow("json absent") << archive_de(sans(bonnes, "exposition.json"))
+                                     << "exposition.json est absent";
+        QTest::newRow("pas du json") << archive_de(remplacee(bonnes, "exposition.json", "{\"format\": 1, "))
+                                     << "JSON valide";
+        QTest::newRow("json tableau")
+            << archive_de(remplacee(bonnes, "exposition.json", "[1, 2]")) << "JSON valide";
+        QTest::newRow("format en texte")
+            << modifiee([](QJsonObject &r) { r["format"] = "1"; }) << "mal formé";
+        QTest::newRow("format absent") << modifiee([](QJsonObject &r) { r.remove("format"); }) << "mal formé";
+        QTest::newRow("version future")
+            << modifiee([](QJsonObject &r) { r["format"] = version_format_exposition + 1; })
+            << "Ce fichier a été créé par une version plus récente";
+        QTest::newRow("mur inconnu") << modifiee([](QJsonObject &r) { r["mur"] = "mur_009"; }) << "mal formé";
+        QTest::newRow("elements objet")
+            << modifiee([](QJsonObject &r) { r["elements"] = QJsonObject(); }) << "mal formé";
+        QTest::newRow("registre absent")
+            << modifiee([](QJsonObject &r) { r.remove("registre"); }) << "mal formé";
+        QTest::newRow("x en texte") << element_modifie([](QJsonObject &e) { e["x"] = "dix"; }) << "mal formé";
+        QTest::newRow("echelle negative")
+            << element_modifie([](QJsonObject &e) { e["echelle"] = -2; }) << "mal formé";
+        QTest::newRow("z immense") << element_modifie([](QJsonObject &e) { e["z"] = 1e300; }) << "mal formé";
+        QTest::newRow("genre inconnu")
+            << element_modifie([](QJsonObject &e) { e["genre"] = "statue"; }) << "type d'élément inconnu";
+        QTest::newRow("traitement inconnu") << element_modifie([](QJsonObject &e) {
+            QJsonObject o = e["oeuvre"].toObject();
+            o["traitement"] = "Cadre noir classique"; // a label, not an identifier
+            e["oeuvre"] = o;
+        }) << "mal formé";
+        QTest::newRow("ombre sans couleur") << element_modifie([](QJsonObject &e) {
+            e["ombre"] = QJsonObject{{"rayon", 3}, {"dx", 1}, {"dy", 1}, {"couleur", "bleu"}};
+        }) << "mal formé";
+        Entrees remontee = bonnes;
+        remontee.push_back({"../../evasion.txt", "x"});
+        QTest::newRow("nom avec ..") << archive_de(remontee) << "nom d'entrée refusé";
+        Entrees absolue = bonnes;
+        absolue.push_back({"/tmp/absolu.txt", "x"});
+        QTest::newRow("nom absolu") << archive_de(absolue) << "nom d'entrée refusé";
+        Entrees antislash = bonnes;
+        antislash.push_back({"..\\evasion.txt", "x"});
+        QTest::newRow("nom windows") << archive_de(antislash) << "nom d'entrée refusé";
+        // Compresses to little; unpacked, past every limit.
+        QByteArray enorme(int(taille_description_maximale) + 1, ' ');
+        QTest::newRow("bombe json") << archive_de(remplacee(bonnes, "exposition.json", enorme))
+                                    << "trop volumineuse";
+        const QString image_vue = racine.value("elements").toArray()[0].toObject().value("image").toString();
+        QByteArray bombe(int(taille_entree_image_maximale) + 1, '\0');
+        QTest::newRow("bombe image") << archive_de(remplacee(bonnes, image_vue, bombe)) << "trop volumineuse";
+    }
+    void fichiers_refuses()
+    {
+        QFETCH(QByteArray, octets);
+        QFETCH(QString, raison);
+        const LectureExposition lecture = lire_exposition(octets);
+        QVERIFY(!lecture.etat);
+        QVERIFY2(lecture.raison.contains(raison), qPrintable(lecture.raison));
+
+        // Through the menu's path: said, and the wall as it was.
+        composer(*vue, images->path());
+        const EtatMur avant = etat_du_mur(*vue);
+        const QString chemin = fichiers.filePath(QStringLiteral("abime.tolvani"));
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+        f.close();
+        const QStringList maison = fichiers_sous(QDir::homePath());
+        const QStringList voisins = fichiers_sous(fichiers.path());
+        QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
+        QVERIFY(!gestion->ouvrir_fichier(chemin));
+        QCOMPARE(echecs.size(), 1);
+        QVERIFY(echecs.first().first().toString().contains(raison));
+        QVERIFY(echecs.first().first().toString().contains(chemin));
+        QVERIFY(memes_etats(etat_du_mur(*vue), avant));
+        QVERIFY(gestion->suivi()->modifie());
+        QCOMPARE(fichiers_sous(QDir::homePath()), maison);
+        QCOMPARE(fichiers_sous(fichiers.path()), voisins);
+        QVERIFY(gestion->recentes().isEmpty());
+    }
+
+    void elements_incomplets_data()
+    {
+        QTest::addColumn<QByteArray>("octets");
+        const Entrees bonnes = entrees_de(bonne_archive);
+        const QJsonObject racine = description(bonnes);
+        const QString image_vue = racine.value("elements").toArray()[0].toObject().value("image").toString();
+        QVERIFY(!image_vue.isEmpty());
+        QTest::newRow("image absente") << archive_de(sans(bonnes, image_vue));
+        QTest::newRow("image indécodable")
+            << archive_de(remplacee(bonnes, image_vue, "\x89PNG\r\n\x1a\n abîmé"));
+        QTest::newRow("image jpeg") << archive_de(
+            remplacee(bonnes, image_vue, QByteArray("\xff\xd8\xff\xe0", 4)));
+    }
+    void elements_incomplets()
+    {
+        QFETCH(QByteArray, octets);
+        const LectureExposition lecture = lire_exposition(octets);
+        QVERIFY2(lecture.etat, qPrintable(lecture.raison));
+        QCOMPARE(lecture.elements_ignores, QStringList{"MonGraphiquePixmapItemOeuvre_1"});
+        QCOMPARE(lecture.etat->elements.size(), 1);
+        QCOMPARE(lecture.etat->elements[0].details.genre, GenreElement::panneau);
+        const QString message = message_lecture(lecture, QStringLiteral("x.tolvani"));
+        QVERIFY(message.contains(QStringLiteral("MonGraphiquePixmapItemOeuvre_1")));
+
+        const QString chemin = fichiers.filePath(QStringLiteral("partiel.tolvani"));
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+        f.close();
+        QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
+        QVERIFY(gestion->ouvrir_fichier(chemin));
+        QCOMPARE(echecs.size(), 1);
+        QVERIFY(echecs.first().first().toString().contains(QStringLiteral("MonGraphiquePixmapItemOeuvre_1")));
+        QCOMPARE(etat_du_mur(*vue).elements.size(), 1);
+    }
+
+    // The fuzz target's seeds: the good one whole, two in part, the others refused.
+    void graines_du_fuzz_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<int>("elements"); // -1: refused
+        QTest::addColumn<int>("ignores");
+        QTest::newRow("valide") << "valide.tolvani" << 4 << 0;
+        QTest::newRow("image absente") << "image_absente.tolvani" << 3 << 1;
+        QTest::newRow("image abimee") << "image_abimee.tolvani" << 3 << 1;
+        for (const char *refuse : {"version_future.tolvani", "genre_inconnu.tolvani", "nom_remontant.tolvani",
+                                   "json_invalide.tolvani", "sans_description.tolvani", "tronque.tolvani"})
+            QTest::newRow(refuse) << refuse << -1 << 0;
+    }
+    void graines_du_fuzz()
+    {
+        QFETCH(QString, nom);
+        QFETCH(int, elements);
+        QFETCH(int, ignores);
+        const QString chemin = QFINDTESTDATA("../../fuzz/corpus/fuzz_fichier_exposition/" + nom);
+        QVERIFY(!chemin.isEmpty());
+        const LectureExposition lecture = lire_fichier_exposition(chemin);
+        QCOMPARE(lecture.etat ? int(lecture.etat->elements.size()) : -1, elements);
+        QCOMPARE(lecture.elements_ignores.size(), ignores);
+        if (lecture.etat) {
+            restaurer_etat_mur(*vue, *lecture.etat);
+            QCOMPARE(vue->registre().size(), 1);
+        }
+    }
+
+    void fichier_special_refuse()
+    {
+        const LectureExposition dossier = lire_fichier_exposition(fichiers.path());
+        QVERIFY(!dossier.etat);
+        const LectureExposition absent =
+            lire_fichier_exposition(fichiers.filePath(QStringLiteral("rien.tolvani")));
+        QVERIFY(!absent.etat);
+        QVERIFY(absent.raison.contains(QStringLiteral("introuvable")));
+    }
+
+    void titres_data()
+    {
+        QTest::addColumn<QString>("chemin");
+        QTest::addColumn<bool>("modifie");
+        QTest::addColumn<QString>("titre");
+        QTest::newRow("nouvelle") << "" << false << "TolVani";
+        QTest::newRow("nouvelle modifiee") << "" << true << "Sans titre* - TolVani";
+        QTest::newRow("enregistree") << "/a/b/salle.tolvani" << false << "salle - TolVani";
+        QTest::newRow("modifiee") << "/a/b/salle.tolvani" << true << "salle* - TolVani";
+    }
+    void titres()
+    {
+        QFETCH(QString, chemin);
+        QFETCH(bool, modifie);
+        QFETCH(QString, titre);
+        QCOMPARE(titre_fenetre(chemin, modifie), titre);
+    }
+
+    void recentes_huit_au_plus()
+    {
+        QStringList liste;
+        for (int i = 0; i < 10; ++i)
+            liste = recentes_avec(liste, QStringLiteral("/e/%1.tolvani").arg(i));
+        QCOMPARE(liste.size(), nombre_expositions_recentes);
+        QCOMPARE(liste.first(), QStringLiteral("/e/9.tolvani"));
+        liste = recentes_avec(liste, QStringLiteral("/e/5.tolvani"));
+        QCOMPARE(liste.first(), QStringLiteral("/e/5.tolvani"));
+        QCOMPARE(liste.count(QStringLiteral("/e/5.tolvani")), 1);
+        QCOMPARE(liste.size(), nombre_expositions_recentes);
+    }
+
+    void question_pour_nouvelle_exposition_data()
+    {
+        QTest::addColumn<int>("choix");
+        QTest::addColumn<bool>("videe");
+        QTest::addColumn<bool>("fichier_ecrit");
+        QTest::newRow("Enregistrer") << int(ChoixEnregistrement::enregistrer) << true << true;
+        QTest::newRow("Ne pas enregistrer") << int(ChoixEnregistrement::ne_pas_enregistrer) << true << false;
+        QTest::newRow("Annuler") << int(ChoixEnregistrement::annuler) << false << false;
+    }
+    void question_pour_nouvelle_exposition()
+    {
+        QFETCH(int, choix);
+        QFETCH(bool, videe);
+        QFETCH(bool, fichier_ecrit);
+        vue->fonction_panneau();
+        dialogues.choix = ChoixEnregistrement(choix);
+        const QString chemin = fichiers.filePath(QStringLiteral("question.tolvani"));
+        QFile::remove(chemin);
+        dialogues.sauvegarde = chemin;
+        QCOMPARE(gestion->nouvelle_exposition(), videe);
+        QCOMPARE(dialogues.questions, 1);
+        QCOMPARE(vue->mur_garni(), !videe);
+        QCOMPARE(QFileInfo(chemin).isFile(), fichier_ecrit);
+        QCOMPARE(gestion->suivi()->modifie(), !videe);
+    }
+
+    void autosauvegarde_apres_changement()
+    {
+        SauvegardeAutomatique *auto_ = gestion->sauvegarde_automatique();
+        QCOMPARE(auto_->chemin(), chemin_donnees(QStringLiteral("exposition_autosauvegarde.tolvani")));
+        QSignalSpy ecrites(auto_, &SauvegardeAutomatique::ecrite);
+        composer(*vue, images->path());
+        // Many changes, few writes: at most one running, then one more for the rest.
+        QTRY_VERIFY_WITH_TIMEOUT(!auto_->en_attente(), 20000);
+        QVERIFY(ecrites.size() >= 1);
+        QVERIFY(ecrites.size() <= 3);
+        QVERIFY(ecrites.last().first().toBool());
+        const LectureExposition lue = lire_fichier_exposition(auto_->chemin());
+        QVERIFY2(lue.etat, qPrintable(lue.raison));
+        QVERIFY(memes_etats(*lue.etat, etat_du_mur(*vue)) ||
+                lue.etat->elements.size() == etat_du_mur(*vue).elements.size());
+        // No temporary left beside it.
+        QCOMPARE(
+            QDir(repertoire_donnees()).entryList({"exposition_autosauvegarde*"}, QDir::Files | QDir::Hidden),
+            QStringList{"exposition_autosauvegarde.tolvani"});
+
+        gestion->fin_normale();
+        QVERIFY(!QFileInfo::exists(auto_->chemin()));
+    }
+
+    void reprise_de_l_autosauvegarde_data()
+    {
+        QTest::addColumn<bool>("oui");
+        QTest::addColumn<bool>("redemarrage");
+        QTest::newRow("oui") << true << false;
+        QTest::newRow("non") << false << false;
+        QTest::newRow("redemarrage") << false << true;
+    }
+    void reprise_de_l_autosauvegarde()
+    {
+        QFETCH(bool, oui);
+        QFETCH(bool, redemarrage);
+        composer(*vue, images->path());
+        const QImage avant = rendu_du_mur(vue->scene());
+        if (redemarrage) {
+            gestion->preparer_redemarrage();
+        } else {
+            QVERIFY(gestion->sauvegarde_automatique()->ecrire_maintenant());
+        }
+        const QString chemin = gestion->sauvegarde_automatique()->chemin();
+        QVERIFY(QFileInfo(chemin).isFile());
+        gestion.reset();
+        vue.reset();
+
+        vue = std::make_unique<MonGraphiqueVueMur>();
+        gestion = std::make_unique<GestionExposition>(vue.get(), nullptr);
+        dialogues.oui = oui;
+        gestion->reprendre_autosauvegarde();
+        QCOMPARE(dialogues.questions_oui_non, redemarrage ? 0 : 1);
+        const bool restauree = oui || redemarrage;
+        QCOMPARE(vue->mur_garni(), restauree);
+        if (restauree) {
+            QVERIFY(ecart_maximal(rendu_du_mur(vue->scene()), avant) <= 1);
+            QVERIFY(gestion->suivi()->modifie());
+            QCOMPARE(gestion->titre(), QStringLiteral("Sans titre* - TolVani"));
+        }
+        QCOMPARE(QFileInfo(chemin).isFile(), restauree);
+        QVERIFY(!donnee_presente(QLatin1String(cle::redemarrage_avec_exposition)));
+    }
+
+    void redemarrage_garde_le_fichier_de_l_exposition()
+    {
+        vue->fonction_panneau();
+        const QString chemin = fichiers.filePath(QStringLiteral("garde.tolvani"));
+        dialogues.sauvegarde = chemin;
+        QVERIFY(gestion->enregistrer());
+        gestion->preparer_redemarrage();
+        gestion.reset();
+        vue.reset();
+        vue = std::make_unique<MonGraphiqueVueMur>();
+        gestion = std::make_unique<GestionExposition>(vue.get(), nullptr);
+        gestion->reprendre_autosauvegarde();
+        QCOMPARE(dialogues.questions_oui_non, 0);
+        QCOMPARE(gestion->chemin(), chemin);
+        QVERIFY(!gestion->suivi()->modifie());
+        QVERIFY(vue->mur_garni());
+    }
+};
+
+QTEST_MAIN(TestFichierExposition)
+#include "test_fichier_exposition.moc"
