@@ -170,7 +170,9 @@ void Fabrique::reg_stack_2()
 
     auto *boite_ombre = new QGroupBox;
     auto *colonne_ombre = new QVBoxLayout(boite_ombre);
-    colonne_ombre->addLayout(rangee({etiquette_redim, slider_redimensionner_2, lecture_redimensionner_2}));
+    // The slider gets a row of its own: beside its long label it had no room left at 1366 px.
+    colonne_ombre->addWidget(etiquette_redim);
+    colonne_ombre->addLayout(rangee({slider_redimensionner_2, lecture_redimensionner_2}));
     colonne_ombre->addLayout(rangee({etiquette_rayon_estompe_ombre, spinbox_rayon_estompe_ombre}));
     colonne_ombre->addLayout(rangee({etiquette_decal_h_ombre, spinbox_decal_h_ombre}));
     colonne_ombre->addLayout(rangee({etiquette_decal_v_ombre, spinbox_decal_v_ombre}));

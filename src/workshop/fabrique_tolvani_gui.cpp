@@ -94,6 +94,7 @@ Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
 
     menu_stack_1 = new QWidget;
     menu_stack_2 = new QWidget;
+    menu_stack_2->setObjectName(QStringLiteral("menu_stack_2"));
     menu_stack_3 = new QWidget;
     menu_stack_4 = new QWidget;
     menu_stack_5 = new QWidget;

@@ -22,6 +22,8 @@
 #include <QSaveFile>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 bool enregistrer_jpeg(const QImage &image, const QString &chemin)
@@ -110,12 +112,18 @@ void MonGraphiqueVueMur::affichage_du_logo()
     scene_expo->clear();
     item_pixmap = nullptr;
     mur_affiche.clear();
-    const QPixmap logo(ressource_tolvani(QStringLiteral("logo_tolvani_general_664x280.png")));
+    logo = QPixmap(ressource_tolvani(QStringLiteral("logo_tolvani_general_664x280.png")));
     auto *item_logo = new MonGraphiquePixmapItemMur(logo);
     item_logo->setTransformationMode(Qt::SmoothTransformation);
     scene_expo->addItem(item_logo);
     item_logo->setPos(0, 0);
+    logo_affiche = true;
+    placer_logo();
+    show();
+}
 
+void MonGraphiqueVueMur::placer_logo()
+{
     const int hauteur =
         lire_dimensions_ecran(lire_premiere_ligne(cle::resolution_desktop).value_or(QString()))
             .value_or(QSize(resolution_x, resolution_y))
@@ -123,18 +131,26 @@ void MonGraphiqueVueMur::affichage_du_logo()
 
     // The logo is shown at its own size, smaller only when the view is too
     // small for it, centred across the view and lowered by the offset of
-    // the recorded height.
+    // the recorded height, never so far that its foot is cut.
     resetTransform();
+    const QRectF rect_logo(0, 0, logo.width(), logo.height());
     if (!logo.isNull())
-        fitInView(item_logo, Qt::KeepAspectRatio);
+        fitInView(rect_logo, Qt::KeepAspectRatio);
     if (logo.isNull() || transform().m11() > 1.0)
         resetTransform();
     const double echelle = transform().m11();
     const double largeur = viewport()->width() / echelle;
     const double hauteur_vue = viewport()->height() / echelle;
-    setSceneRect(-(largeur - logo.width()) / 2.0, -decalage_logo(hauteur), largeur, hauteur_vue);
-    centerOn(0, 0);
-    show();
+    const double decalage = std::clamp<double>(hauteur_vue - logo.height(), 0.0, decalage_logo(hauteur));
+    setSceneRect(-(largeur - logo.width()) / 2.0, -decalage, largeur, hauteur_vue);
+    centerOn(sceneRect().center());
+}
+
+void MonGraphiqueVueMur::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    if (logo_affiche)
+        placer_logo();
 }
 
 QString MonGraphiqueVueMur::recup_choix_mur()
@@ -172,6 +188,7 @@ void MonGraphiqueVueMur::afficher_mur(bool images)
     scene_expo->clear();
     item_pixmap = nullptr;
     mur_affiche.clear();
+    logo_affiche = false;
     const QImage mur = recup_image_mur();
     if (mur.isNull())
         return;

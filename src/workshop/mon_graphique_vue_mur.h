@@ -130,6 +130,9 @@ protected:
     // item on the wall, the arrows move the selection (10 units, 1 with Shift),
     // Delete takes it off the wall as the minus button does.
     void keyPressEvent(QKeyEvent *event) override;
+    // The viewport's size changes with the style's frame (the style is set
+    // after the view is built): the start logo is placed again.
+    void resizeEvent(QResizeEvent *event) override;
 
     // Writes the wall capture to the data directory; the rendered picture.
     QImage capture_du_mur();
@@ -188,4 +191,8 @@ private:
 
     void effacer_choix_mur_precedent();
     void ajuster_viewport();
+    // Scales and centres the start logo in the viewport as it is now.
+    void placer_logo();
+    QPixmap logo;
+    bool logo_affiche = false;
 };

@@ -23,9 +23,12 @@ inline PushButtonIconeGauche *bouton_page(const QString &texte, const char *icon
     auto *b = new PushButtonIconeGauche(texte, QIcon(ressource_tolvani(QLatin1String(icone))), QSize(16, 16));
     b->setToolTip(traduire(bulle));
     // The text is centred over the whole button: widen it when the text
-    // would run under the icon in the font in use.
+    // would run under the icon in the font in use. An icon alone needs no
+    // such room, and is named by its tooltip.
+    if (texte.isEmpty())
+        b->setAccessibleName(b->toolTip());
     if (largeur > 0)
-        b->setFixedWidth(qMax(largeur, b->sizeHint().width() + 2 * (16 + 5)));
+        b->setFixedWidth(qMax(largeur, b->sizeHint().width() + (texte.isEmpty() ? 0 : 2 * (16 + 5))));
     return b;
 }
 

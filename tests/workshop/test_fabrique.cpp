@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -103,6 +104,8 @@ private Q_SLOTS:
     void disposition_stable_a_l_apercu_data();
     void disposition_stable_a_l_apercu();
     void disposition_stable_aux_cases_data();
+    void controles_entiers_a_l_ecran_data();
+    void controles_entiers_a_l_ecran();
     void disposition_stable_aux_cases();
     void image_illisible_dit_pourquoi_data();
     void image_illisible_dit_pourquoi();
@@ -564,6 +567,38 @@ void TestFabrique::disposition_stable_aux_cases()
         QCOMPARE(boite->isChecked(), fois == 1);
         QCOMPARE(positions(fabrique.get()), avant);
     }
+}
+
+void TestFabrique::controles_entiers_a_l_ecran_data()
+{
+    QTest::addColumn<QSize>("fenetre");
+    QTest::addColumn<int>("phase");
+    for (const QSize &taille : {QSize(1366, 690), QSize(1920, 1000)})
+        for (int phase = 1; phase <= 3; ++phase)
+            QTest::addRow("%dx%d phase %d", taille.width(), taille.height(), phase + 1) << taille << phase;
+}
+
+// No control of the arranging pages is squeezed below what it needs: a
+// slider keeps room to be dragged, a box or a label its whole text.
+void TestFabrique::controles_entiers_a_l_ecran()
+{
+    QFETCH(QSize, fenetre);
+    QFETCH(int, phase);
+    fabrique->resize(fenetre);
+    fabrique->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fabrique.get()));
+    fabrique->findChild<QComboBox *>(QStringLiteral("liste_menu"))->setCurrentIndex(phase);
+    laisser_disposer();
+    auto *page = fabrique->findChild<QWidget *>(QStringLiteral("menu_stack_%1").arg(phase + 1));
+    QVERIFY(page && page->isVisible());
+    for (auto *curseur : page->findChildren<QSlider *>())
+        QVERIFY2(curseur->width() >= 100, qPrintable(curseur->objectName()));
+    for (auto *boite : page->findChildren<QCheckBox *>())
+        if (boite->isVisible())
+            QVERIFY2(boite->width() >= boite->sizeHint().width(), qPrintable(boite->text()));
+    for (auto *etiquette : page->findChildren<QLabel *>())
+        if (etiquette->isVisible() && !etiquette->text().isEmpty() && !etiquette->wordWrap())
+            QVERIFY2(etiquette->width() >= etiquette->sizeHint().width(), qPrintable(etiquette->text()));
 }
 
 void TestFabrique::image_illisible_dit_pourquoi_data()

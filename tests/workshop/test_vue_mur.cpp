@@ -47,6 +47,8 @@ private Q_SLOTS:
     void le_constructeur_efface_le_choix_precedent();
     void taille_fixee_par_les_cles_ecran();
     void logo_au_depart();
+    void logo_sans_barres_apres_changement_de_cadre_data();
+    void logo_sans_barres_apres_changement_de_cadre();
     void affichage_sans_choix_montre_le_mur_1();
     void affichage_du_mur_choisi();
     void choix_illisible_garde_le_mur_precedent();
@@ -113,6 +115,36 @@ void TestVueMur::logo_au_depart()
     ecrire_cles_ecran(QStringLiteral("1366x728"), QStringLiteral("1366x728"));
     MonGraphiqueVueMur vue_basse;
     QCOMPARE(vue_basse.sceneRect().top(), 0.0);
+}
+
+void TestVueMur::logo_sans_barres_apres_changement_de_cadre_data()
+{
+    QTest::addColumn<QString>("ecran");
+    QTest::newRow("1366x768") << QStringLiteral("1366x768");
+    QTest::newRow("1920x1080") << QStringLiteral("1920x1080");
+}
+
+// The application's style is set once the window is built: a thicker frame
+// shrinks the viewport, and the logo must still fit without scroll bars.
+void TestVueMur::logo_sans_barres_apres_changement_de_cadre()
+{
+    QFETCH(QString, ecran);
+    ecrire_cles_ecran(ecran, ecran);
+    auto vue = vue_montree();
+    QVERIFY(vue);
+    vue->setStyleSheet(QStringLiteral("QGraphicsView { border: 9px solid black; }"));
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(!vue->horizontalScrollBar()->isVisible());
+    QVERIFY(!vue->verticalScrollBar()->isVisible());
+    auto *logo = item_mur_seul(*vue);
+    QVERIFY(logo);
+    const QRect dans_vue = vue->mapFromScene(logo->sceneBoundingRect()).boundingRect();
+    QVERIFY2(vue->viewport()->rect().adjusted(-1, -1, 1, 1).contains(dans_vue),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(dans_vue.x())
+                            .arg(dans_vue.y())
+                            .arg(dans_vue.width())
+                            .arg(dans_vue.height())));
 }
 
 void TestVueMur::affichage_sans_choix_montre_le_mur_1()

@@ -122,6 +122,34 @@ QImage lampe(const Parametres &par)
     return image;
 }
 
+// A round-bellied vase with a short neck: an ellipse and a flared neck
+// joined in one outline, lit from the left.
+QImage vase_boule(const QColor &c)
+{
+    QImage image = toile(600, 1000);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath corps;
+    corps.addEllipse(QPointF(300, 700), 255, 255);
+    QPainterPath col;
+    col.moveTo(215, 390);
+    col.cubicTo(240, 420, 245, 470, 230, 500);
+    col.lineTo(370, 500);
+    col.cubicTo(355, 470, 360, 420, 385, 390);
+    col.closeSubpath();
+    corps = corps.united(col);
+    p.setPen(QPen(eclaircir(c, 0.62), 4));
+    QRadialGradient lumiere(QPointF(220, 600), 380);
+    lumiere.setColorAt(0, eclaircir(c, 1.08));
+    lumiere.setColorAt(0.6, c);
+    lumiere.setColorAt(1, eclaircir(c, 0.6));
+    p.setBrush(lumiere);
+    p.drawPath(corps);
+    p.setBrush(eclaircir(c, 0.45));
+    p.drawEllipse(QPointF(300, 392), 84, 14);
+    return image;
+}
+
 QImage vase(const Parametres &par)
 {
     const QColor c = couleur(par, QStringLiteral("couleur"), QColor(0x2f, 0x5f, 0x9e));
@@ -137,7 +165,7 @@ QImage vase(const Parametres &par)
     else if (forme == QLatin1String("haut"))
         profil = {{70, 40}, {60, 160}, {120, 420}, {130, 700}, {100, 940}, {110, 960}};
     else if (forme == QLatin1String("boule"))
-        profil = {{80, 400}, {90, 450}, {200, 540}, {250, 680}, {220, 840}, {130, 950}, {120, 960}};
+        return vase_boule(c);
     else
         profil = {{110, 200}, {140, 280}, {200, 520}, {180, 800}, {150, 950}, {150, 960}};
     QPainterPath corps;
@@ -423,20 +451,36 @@ QImage equipement(const Parametres &par)
         return image;
     }
     if (modele == QLatin1String("camera")) {
-        p.setBrush(cylindre(QRectF(80, 100, 60, 200), QColor(0xe8, 0xe8, 0xe6)));
-        p.drawRect(QRectF(80, 100, 60, 200));
+        // Side view: wall plate, jointed arm, body under a sun hood; grey
+        // outlines keep the white body readable on a white wall.
+        const QPen contour(QColor(0x8a, 0x8c, 0x90), 4);
+        p.setPen(contour);
+        p.setBrush(cylindre(QRectF(70, 120, 70, 240), QColor(0xe4, 0xe4, 0xe2)));
+        p.drawRoundedRect(QRectF(70, 120, 70, 240), 12, 12);
+        p.setPen(QPen(QColor(0x6e, 0x70, 0x74), 30, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(140, 240), QPointF(250, 240));
+        p.drawLine(QPointF(250, 240), QPointF(300, 285));
+        p.setPen(contour);
+        p.setBrush(QColor(0x5a, 0x5c, 0x60));
+        p.drawEllipse(QPointF(250, 240), 26, 26);
         p.save();
-        p.translate(330, 250);
+        p.translate(420, 320);
         p.rotate(14);
-        p.setBrush(face(QRectF(-220, -70, 440, 140), QColor(0xee, 0xee, 0xec), 0.15));
-        p.drawRoundedRect(QRectF(-220, -70, 440, 140), 30, 30);
+        p.setBrush(face(QRectF(-200, -60, 400, 120), QColor(0xf2, 0xf2, 0xf0), 0.2));
+        p.drawRoundedRect(QRectF(-200, -60, 400, 120), 26, 26);
+        p.setBrush(face(QRectF(-215, -84, 470, 34), QColor(0xfa, 0xfa, 0xf8), 0.15));
+        p.drawRoundedRect(QRectF(-215, -84, 470, 34), 14, 14);
         p.setBrush(QColor(0x1a, 0x1a, 0x1c));
-        p.drawRoundedRect(QRectF(190, -55, 60, 110), 14, 14);
-        p.setBrush(QColor(0x30, 0x4a, 0x70));
-        p.drawEllipse(QPointF(240, 0), 26, 26);
+        p.drawRoundedRect(QRectF(180, -50, 46, 100), 12, 12);
+        p.setPen(Qt::NoPen);
+        QRadialGradient objectif(QPointF(214, -10), 30);
+        objectif.setColorAt(0, QColor(0x7a, 0x9c, 0xd0));
+        objectif.setColorAt(1, QColor(0x18, 0x26, 0x40));
+        p.setBrush(objectif);
+        p.drawEllipse(QPointF(206, 0), 22, 30);
+        p.setBrush(QColor(0xd0, 0x20, 0x20));
+        p.drawEllipse(QPointF(150, 30), 7, 7);
         p.restore();
-        p.setBrush(QColor(0xc8, 0xc8, 0xc6));
-        p.drawRect(QRectF(130, 230, 120, 30));
         return image;
     }
     // Wall clock.

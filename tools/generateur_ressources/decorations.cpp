@@ -8,7 +8,9 @@
 #include <QSvgRenderer>
 #include <QTextStream>
 #include <QThreadPool>
+#include <QVector>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -102,10 +104,55 @@ QImage silhouette_svg(const QString &chemin, const Parametres &p)
     return image;
 }
 
+// Several openclipart figures standing side by side, feet on one line: the
+// source lists them joined by '+', a trailing "|miroir" mirrors one;
+// `hauteurs` gives each figure's height relative to the first (","-separated)
+// and `chevauchement` how much of the narrower neighbour each overlaps.
+QImage groupe_svg(const QString &source, const QString &racine_openclipart, const Parametres &p)
+{
+    const QStringList parties = source.split(QLatin1Char('+'));
+    const QStringList hauteurs = p.value(QStringLiteral("hauteurs")).split(QLatin1Char(','));
+    QVector<QImage> figures;
+    int haut = 0;
+    for (int i = 0; i < parties.size(); ++i) {
+        QString partie = parties[i].mid(QStringLiteral("openclipart:").size());
+        Parametres propres;
+        if (partie.endsWith(QLatin1String("|miroir"))) {
+            partie.chop(7);
+            propres.insert(QStringLiteral("miroir"), QStringLiteral("1"));
+        }
+        QImage figure = silhouette_svg(racine_openclipart + QLatin1Char('/') + partie, propres);
+        if (figure.isNull())
+            return {};
+        bool ok = false;
+        const double relative = i < hauteurs.size() ? hauteurs[i].toDouble(&ok) : 1.0;
+        const int h = qRound(1200 * (ok ? relative : 1.0));
+        figure = figure.scaledToHeight(h, Qt::SmoothTransformation);
+        haut = std::max(haut, h);
+        figures.append(figure);
+    }
+    const double chevauchement = reel(p, QStringLiteral("chevauchement"), 0.1);
+    int largeur = 0;
+    QVector<int> abscisses;
+    for (int i = 0; i < figures.size(); ++i) {
+        if (i > 0)
+            largeur -= qRound(chevauchement * std::min(figures[i - 1].width(), figures[i].width()));
+        abscisses.append(largeur);
+        largeur += figures[i].width();
+    }
+    QImage image = toile(largeur, haut);
+    QPainter peintre(&image);
+    for (int i = 0; i < figures.size(); ++i)
+        peintre.drawImage(abscisses[i], haut - figures[i].height(), figures[i]);
+    return image;
+}
+
 QImage produire(const Ligne &ligne, const QString &racine_openclipart)
 {
     QImage image;
-    if (ligne.source.startsWith(QLatin1String("openclipart:"))) {
+    if (ligne.recette == QLatin1String("groupe")) {
+        image = groupe_svg(ligne.source, racine_openclipart, ligne.parametres);
+    } else if (ligne.source.startsWith(QLatin1String("openclipart:"))) {
         image =
             silhouette_svg(racine_openclipart + QLatin1Char('/') + ligne.source.mid(12), ligne.parametres);
     } else if (ligne.recette == QLatin1String("cadre")) {
