@@ -7,21 +7,25 @@
 #include "diagnostics.h"
 #include "entrees_sorties_image.h"
 #include "fichier_ordinaire.h"
+#include "historique_mur.h"
 #include "mon_graphique_vue_mur.h"
 #include "style_bleu.h"
 #include "traduction.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -38,11 +42,36 @@ constexpr const char *rubriques_phases[] = {
 constexpr int intervalle_apercu_ms = 2000;
 constexpr unsigned long pause_avant_visionnage_ms = 500;
 
+// An undo or redo button: the action's icon alone, named by its text
+// ("Annuler le déplacement"), which follows the history.
+QToolButton *bouton_historique(QAction *action, const char *icone, const char *nom)
+{
+    action->setIcon(QIcon(ressource_tolvani(QLatin1String(icone))));
+    auto *b = new QToolButton;
+    b->setObjectName(QLatin1String(nom));
+    b->setDefaultAction(action);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setIconSize(QSize(24, 24));
+    b->setMinimumSize(36, 36);
+    b->setFocusPolicy(Qt::StrongFocus);
+    const auto nommer = [b, action] {
+        b->setToolTip(action->text());
+        b->setAccessibleName(action->text());
+    };
+    nommer();
+    QObject::connect(action, &QAction::changed, b, nommer);
+    return b;
+}
+
 } // namespace
 
 Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
 {
     graphe_vue = new MonGraphiqueVueMur(this);
+    historique_mur = new HistoriqueMur(graphe_vue, this);
+    // In the widget too, so the keys work wherever the focus is in the workshop.
+    addAction(historique_mur->action_annuler());
+    addAction(historique_mur->action_retablir());
 
     chemin_tempo_system_exploit = repertoire_donnees();
     diagnostic(QStringLiteral("Chemin du répertoire temporaire : ") + chemin_tempo_system_exploit);
@@ -121,6 +150,10 @@ Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
     disposition_vue->addWidget(graphe_vue);
     auto *boite_menu = new QGroupBox(this);
     auto *disposition_menu = new QHBoxLayout(boite_menu);
+    disposition_menu->addWidget(bouton_historique(historique_mur->action_annuler(),
+                                                  "icone_annuler_256x256_tolvani.png", "bout_annuler"));
+    disposition_menu->addWidget(bouton_historique(historique_mur->action_retablir(),
+                                                  "icone_retablir_256x256_tolvani.png", "bout_retablir"));
     disposition_menu->addWidget(liste_menu);
     auto *boite_pages = new QGroupBox(this);
     auto *disposition_pages = new QVBoxLayout(boite_pages);
@@ -138,6 +171,13 @@ Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
 
     // Connected once the entries are in, so building the selector switches nothing.
     connect(liste_menu, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &Fabrique::affiche_phases);
+
+    // A slider drag is one step of the history, however many values it goes through.
+    for (QSlider *curseur :
+         {slider_redimensionner_2, slider_redimensionnement_selection, slider_redimensionnement_phase_4}) {
+        connect(curseur, &QSlider::sliderPressed, historique_mur, &HistoriqueMur::debut_geste);
+        connect(curseur, &QSlider::sliderReleased, historique_mur, &HistoriqueMur::fin_geste);
+    }
 
     timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &Fabrique::visuel_oeuvre_selectionnee);

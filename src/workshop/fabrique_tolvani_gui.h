@@ -17,6 +17,7 @@ class QComboBox;
 class QGridLayout;
 class Tolvani_Export_Html;
 class QLabel;
+class HistoriqueMur;
 class QSlider;
 class QSpinBox;
 class QGroupBox;
@@ -40,6 +41,8 @@ public:
     ~Fabrique() override;
 
     MonGraphiqueVueMur *vue_mur() const { return graphe_vue; }
+    // The undo history of the wall (its two actions belong in the window's menu too).
+    HistoriqueMur *historique() const { return historique_mur; }
 
 public Q_SLOTS:
     void affiche_phases(int i);
@@ -150,6 +153,7 @@ private:
     QImage apercu_image;
 
     MonGraphiqueVueMur *graphe_vue = nullptr;
+    HistoriqueMur *historique_mur = nullptr;
     CapterCommandesTolVani capter_commandes_tolvani;
     QString chemin_tempo_system_exploit;
     QStringList liste_rubriques;

@@ -262,13 +262,19 @@ void MonGraphiqueVueMur::mouseReleaseEvent(QMouseEvent *event)
             deplace = true;
     positions_a_l_appui.clear();
     if (deplace)
-        Q_EMIT mur_modifie();
+        signaler_modification(ActionMur::deplacement);
+}
+
+void MonGraphiqueVueMur::signaler_modification(ActionMur action)
+{
+    Q_EMIT action_sur_mur(action);
+    Q_EMIT mur_modifie();
 }
 
 void MonGraphiqueVueMur::changer_de_mur()
 {
     afficher_mur();
-    Q_EMIT mur_modifie();
+    signaler_modification(ActionMur::changement_de_mur);
 }
 
 void MonGraphiqueVueMur::keyPressEvent(QKeyEvent *event)
@@ -323,7 +329,7 @@ void MonGraphiqueVueMur::keyPressEvent(QKeyEvent *event)
     for (QGraphicsItem *item : selection)
         item->moveBy(deplacement.x(), deplacement.y());
     event->accept();
-    Q_EMIT mur_modifie();
+    signaler_modification(ActionMur::deplacement_clavier);
 }
 
 void MonGraphiqueVueMur::wheelEvent(QWheelEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions_mur.h"
 #include "capter_commandes_tolvani.h"
 #include "capture_oeuvres_chargees_tolvani.h"
 #include "capture_oeuvres_supprimees_tolvani.h"
@@ -111,6 +112,8 @@ Q_SIGNALS:
     // After each change the user made to the wall: hanging, treating,
     // deleting, adding, moving, turning, scaling, stacking, another wall.
     void mur_modifie();
+    // The same change, named for the undo history.
+    void action_sur_mur(ActionMur action);
 
 public Q_SLOTS:
     void toggleDragMode();
@@ -192,6 +195,8 @@ private:
     // Positions of the selection when a press began, to tell a drag from a click.
     QList<QPair<QGraphicsItem *, QPointF>> positions_a_l_appui;
 
+    // Tells both signals of a change the user made.
+    void signaler_modification(ActionMur action);
     void effacer_choix_mur_precedent();
     void ajuster_viewport();
     // Scales and centres the start logo in the viewport as it is now.

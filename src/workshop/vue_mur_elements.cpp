@@ -47,7 +47,7 @@ void MonGraphiqueVueMur::fonction_panneau()
     scene_expo->addItem(item);
     item->setPos(12, 12);
     item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
-    Q_EMIT mur_modifie();
+    signaler_modification(ActionMur::panneau);
 }
 
 void MonGraphiqueVueMur::fonction_texte()
@@ -67,7 +67,7 @@ void MonGraphiqueVueMur::fonction_texte()
     item->setPos(12, 12);
     item->setDefaultTextColor(r.couleur);
     item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
-    Q_EMIT mur_modifie();
+    signaler_modification(ActionMur::texte);
 }
 
 void MonGraphiqueVueMur::fonction_ajout_image_alpha_map()
@@ -107,5 +107,5 @@ void MonGraphiqueVueMur::fonction_ajout_image_alpha_map()
     scene_expo->addItem(item);
     item_pixmap = item;
     show();
-    Q_EMIT mur_modifie();
+    signaler_modification(ActionMur::decoration);
 }

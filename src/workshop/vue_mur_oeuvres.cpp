@@ -140,7 +140,7 @@ bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image)
                  "coordonnées 10 (en x), 10 (en y), dans la vue\n"),
         details);
     if (accrochee)
-        Q_EMIT mur_modifie();
+        signaler_modification(ActionMur::accrochage);
     return accrochee;
 }
 
@@ -325,7 +325,7 @@ void MonGraphiqueVueMur::traitement_de_l_oeuvre()
         drapeau_sous_verre_avec_bordure = 1;
     scene_expo->removeItem(ancienne);
     delete ancienne;
-    Q_EMIT mur_modifie();
+    signaler_modification(ActionMur::traitement);
 }
 
 void MonGraphiqueVueMur::supprimer_image_oeuvre()
@@ -347,5 +347,5 @@ void MonGraphiqueVueMur::supprimer_image_oeuvre()
     for (const QString &chemin : chemins_supprimes(liste_fondu_images_et_pixmap, item_oeuvre_supprime))
         capter_oeuvres_supprimees.liste_capter_oeuvres_supprimees(chemin + QLatin1Char('\n'));
     capter_oeuvres_supprimees.liste_ecrire_oeuvres_supprimees();
-    Q_EMIT mur_modifie();
+    signaler_modification(ActionMur::suppression);
 }

@@ -40,7 +40,7 @@ void MonGraphiqueVueMur::relever_item()
             traduire("(* Action) Item %1 relevé dans la vue\n").arg(identite_item(item)));
     }
     if (!scene_expo->selectedItems().isEmpty())
-        Q_EMIT mur_modifie();
+        signaler_modification(ActionMur::relever);
 }
 
 void MonGraphiqueVueMur::rabaisser_item()
@@ -53,7 +53,7 @@ void MonGraphiqueVueMur::rabaisser_item()
             traduire("(* Action) Item %1 rabaissé dans la vue\n").arg(identite_item(item)));
     }
     if (!scene_expo->selectedItems().isEmpty())
-        Q_EMIT mur_modifie();
+        signaler_modification(ActionMur::abaisser);
 }
 
 void MonGraphiqueVueMur::tourner_vers_la_droite()
@@ -66,7 +66,7 @@ void MonGraphiqueVueMur::tourner_vers_la_droite()
                 .arg(qRound(item->rotation())));
     }
     if (!scene_expo->selectedItems().isEmpty())
-        Q_EMIT mur_modifie();
+        signaler_modification(ActionMur::rotation_droite);
 }
 
 void MonGraphiqueVueMur::tourner_vers_la_gauche()
@@ -79,7 +79,7 @@ void MonGraphiqueVueMur::tourner_vers_la_gauche()
                 .arg(qRound(item->rotation())));
     }
     if (!scene_expo->selectedItems().isEmpty())
-        Q_EMIT mur_modifie();
+        signaler_modification(ActionMur::rotation_gauche);
 }
 
 void MonGraphiqueVueMur::redimensionner_selection(int valeur)
@@ -90,5 +90,5 @@ void MonGraphiqueVueMur::redimensionner_selection(int valeur)
     for (QGraphicsItem *item : selection)
         item->setScale(valeur / 1000.0);
     viewport()->update();
-    Q_EMIT mur_modifie();
+    signaler_modification(ActionMur::redimensionnement);
 }

@@ -41,6 +41,7 @@ QVector<Attendu> icones()
           "icone_plus_tolvani_256x256.png", "icone_moins_tolvani_256x256.png",
           "icone_relever_256x256_tolvani.png", "icone_abaisser_256x256_tolvani.png",
           "icone_tourner_a_gauche_256x256_tolvani.png", "icone_tourner_a_droite_256x256_tolvani.png",
+          "icone_annuler_256x256_tolvani.png", "icone_retablir_256x256_tolvani.png",
           // export, dialogs and viewer
           "icone_exportation_tolvani_256x256.png", "icone_enregistrer_image_tolvani_256x256.png",
           "icone_lancer_le_traitement_tolvani_256x256.png", "icone_png_fermeture.png",

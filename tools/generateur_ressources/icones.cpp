@@ -209,6 +209,8 @@ void generer_icones(Registre &r)
     r.enregistrer(s, QStringLiteral("icone_loupe_moins_tolvani_256x256.png"), icone_loupe(false));
     r.enregistrer(s, QStringLiteral("icone_tourner_a_gauche_256x256_tolvani.png"), icone_tourner(false));
     r.enregistrer(s, QStringLiteral("icone_tourner_a_droite_256x256_tolvani.png"), icone_tourner(true));
+    r.enregistrer(s, QStringLiteral("icone_annuler_256x256_tolvani.png"), icone_simple(0xe166, bleu, 190));
+    r.enregistrer(s, QStringLiteral("icone_retablir_256x256_tolvani.png"), icone_simple(0xe15a, bleu, 190));
     r.enregistrer(s, QStringLiteral("icone_relever_256x256_tolvani.png"), icone_pile(true));
     r.enregistrer(s, QStringLiteral("icone_abaisser_256x256_tolvani.png"), icone_pile(false));
     r.enregistrer(s, QStringLiteral("fleche_liste_deroulante_tolvani.png"), fleche_liste_deroulante());

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// What the user did to the wall, as the undo history names it.
+enum class ActionMur {
+    accrochage,
+    suppression,
+    deplacement,
+    deplacement_clavier,
+    redimensionnement,
+    rotation_gauche,
+    rotation_droite,
+    relever,
+    abaisser,
+    traitement,
+    panneau,
+    texte,
+    decoration,
+    changement_de_mur,
+};
+
+// The French name of an action, as "Annuler {action}" shows it.
+QString nom_action_mur(ActionMur action);
+
+// Whether a new step of this action joins the previous one rather than
+// making a step of its own: a run of arrow keys (steps closer than
+// delai_suite_clavier_ms) and everything done while one slider drag lasts.
+inline constexpr qint64 delai_suite_clavier_ms = 1500;
+bool prolonge_l_etape(ActionMur precedente, ActionMur nouvelle, qint64 ecart_ms, bool meme_geste);
