@@ -10,15 +10,18 @@
 #include "fichier_ouvrir.h"
 #include "fichiers_provisoires_image.h"
 #include "gestion_exposition.h"
+#include "historique_mur.h"
 #include "info.h"
 #include "listing_repertoire.h"
 #include "menu_exposition.h"
 #include "mon_graphique_vue_mur.h"
 #include "redemarrage_suite_modifs.h"
 #include "retour_commandes.h"
+#include "sauvegarde_automatique.h"
 #include "selection_couleur.h"
 #include "selection_police.h"
 #include "signalement.h"
+#include "suivi_modifications.h"
 #include "tempo_ecriture.h"
 #include "traduction.h"
 #include "travaux_en_cours.h"
@@ -34,6 +37,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -114,10 +118,37 @@ void TOLVANI_GUI::exposition()
     gestion = new GestionExposition(win_widget_1->vue_mur(), this, this);
     menu_expo = new MenuExposition(gestion, menuBar(), menu_quitter->menuAction());
     connect(gestion, &GestionExposition::titre_change, this, &QWidget::setWindowTitle);
+    relier_historique();
     // The configuration restart keeps the exhibition: written now, restored at once.
     installer_avant_redemarrage([this] { gestion->preparer_redemarrage(); });
     gestion->reprendre_autosauvegarde();
     setWindowTitle(gestion->titre());
+}
+
+void TOLVANI_GUI::relier_historique()
+{
+    HistoriqueMur *historique = win_widget_1->historique();
+    QUndoStack *pile = historique->pile();
+    SuiviModifications *suivi = gestion->suivi();
+    menu_expo->menu()->addSeparator();
+    menu_expo->menu()->addAction(historique->action_annuler());
+    menu_expo->menu()->addAction(historique->action_retablir());
+    // The unsaved mark follows the history: undoing back to the saved wall clears it.
+    connect(pile, &QUndoStack::cleanChanged, suivi,
+            [suivi](bool propre) { suivi->definir_modifie(!propre); });
+    connect(gestion, &GestionExposition::exposition_enregistree, pile, &QUndoStack::setClean);
+    connect(gestion, &GestionExposition::exposition_remplacee, historique, [historique, pile, suivi] {
+        // A new or opened exhibition starts a history of its own; a restored
+        // autosave stays unsaved whatever is undone.
+        const bool modifie = suivi->modifie();
+        historique->repartir();
+        suivi->definir_modifie(modifie);
+        if (modifie)
+            pile->resetClean();
+    });
+    // An undo or a redo changes the wall as much as the change itself did.
+    connect(historique, &HistoriqueMur::mur_restaure, gestion->sauvegarde_automatique(),
+            &SauvegardeAutomatique::changement);
 }
 
 void TOLVANI_GUI::nettoyage_demarrage()

@@ -45,6 +45,8 @@ protected:
 
 private:
     void exposition();
+    // The wall's undo history in the menu, and its clean state as the unsaved mark.
+    void relier_historique();
 
     void nettoyage_demarrage();
     void mesure_ecran();

@@ -6,6 +6,7 @@
 #include "dialogues.h"
 #include "fabrique_tolvani_gui.h"
 #include "gestion_exposition.h"
+#include "historique_mur.h"
 #include "initialisation_vips.h"
 #include "menu_exposition.h"
 #include "redemarrage_suite_modifs.h"
@@ -157,7 +158,9 @@ private Q_SLOTS:
             entrees << a->text() + '|' + a->shortcut().toString();
         QCOMPARE(entrees, QStringList({"Nouvelle exposition|Ctrl+N", "Ouvrir…|Ctrl+O",
                                        "Ouvrir une exposition récente|", "Enregistrer|Ctrl+S",
-                                       "Enregistrer sous…|Ctrl+Shift+S"}));
+                                       "Enregistrer sous…|Ctrl+Shift+S", "|", "Annuler|Ctrl+Z",
+                                       "Rétablir|Ctrl+Shift+Z"}));
+        QCOMPARE(menu->menu()->actions().at(7)->shortcuts().value(1).toString(), QStringLiteral("Ctrl+Y"));
         QStringList recentes;
         for (QAction *a : menu->menu_recentes()->actions())
             recentes << a->text();
@@ -177,6 +180,48 @@ private Q_SLOTS:
         fenetre.menu_exposition()->action_nouvelle()->trigger();
         QCOMPARE(fenetre.windowTitle(), QStringLiteral("TolVani"));
         QCOMPARE(dialogues.questions, 0);
+    }
+
+    // The unsaved mark follows the undo history; a new or opened exhibition
+    // starts with nothing to undo.
+    void annuler_suit_l_enregistrement()
+    {
+        TOLVANI_GUI fenetre;
+        QAction *annuler = fenetre.findChild<Fabrique *>()->historique()->action_annuler();
+        QAction *retablir = fenetre.findChild<Fabrique *>()->historique()->action_retablir();
+        QVERIFY(!annuler->isEnabled() && !retablir->isEnabled());
+        MonGraphiqueVueMur *vue = vue_de(fenetre);
+        vue->changer_de_mur();
+        vue->fonction_panneau();
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("Sans titre* - TolVani"));
+        dialogues.sauvegarde = fichiers.filePath(QStringLiteral("suivi.tolvani"));
+        fenetre.menu_exposition()->action_enregistrer()->trigger();
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("suivi - TolVani"));
+
+        vue->fonction_texte();
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("suivi* - TolVani"));
+        annuler->trigger();
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("suivi - TolVani"));
+        retablir->trigger();
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("suivi* - TolVani"));
+        annuler->trigger();
+        // Undoing past the saved state is a change again.
+        annuler->trigger();
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("suivi* - TolVani"));
+        QVERIFY(annuler->isEnabled());
+
+        dialogues.choix = ChoixEnregistrement::ne_pas_enregistrer;
+        fenetre.menu_exposition()->action_nouvelle()->trigger();
+        QVERIFY(!annuler->isEnabled() && !retablir->isEnabled());
+        QVERIFY(!vue->mur_garni());
+
+        vue->changer_de_mur();
+        QVERIFY(annuler->isEnabled());
+        QVERIFY(
+            fenetre.gestion_exposition()->ouvrir_fichier(fichiers.filePath(QStringLiteral("suivi.tolvani"))));
+        QVERIFY(!annuler->isEnabled() && !retablir->isEnabled());
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("suivi - TolVani"));
+        QVERIFY(vue->mur_garni());
     }
 
     void question_avant_de_perdre_le_travail_data()
