@@ -99,6 +99,8 @@ inline constexpr char image_ajout_perso[] = "image_ajout_perso_cadre_ou_accessoi
 inline constexpr char capture_scene[] = "sauvegarde_image_scene_finale.png";
 inline constexpr char capture_scene_jpg[] = "sauvegarde_image_scene_finale.jpg";
 inline constexpr char autosauvegarde_exposition[] = "exposition_autosauvegarde.tolvani";
+// Folder of the pictures standing for originals absent where an exhibition is opened.
+inline constexpr char dossier_originaux_remplaces[] = "oeuvres_reprises";
 inline constexpr char prefixe_decoupe_gif[] = "img_decoup_coord_gif_"; // + 00001.. + .jpg
 inline constexpr char html_vers_image[] = "html_vers_image.jpg";
 inline constexpr char prefixe_page_pdf[] = "pdf_png_tolvani_"; // + 00001.. + .png

@@ -4,10 +4,12 @@
 #include "capture_exposition.h"
 #include "cles_donnees.h"
 #include "curseur_occupe.h"
+#include "diagnostics.h"
 #include "dialogues.h"
 #include "etat_mur.h"
 #include "fichier_exposition.h"
 #include "mon_graphique_vue_mur.h"
+#include "originaux_absents.h"
 #include "sauvegarde_automatique.h"
 #include "signalement.h"
 #include "suivi_modifications.h"
@@ -18,6 +20,18 @@
 #include <QFileInfo>
 
 namespace {
+
+// The description with its missing originals replaced by the pictures the
+// file stores, so the catalogue and the treatments find them.
+EtatMur etat_sur_cette_machine(const EtatMur &etat)
+{
+    QStringList remplaces;
+    EtatMur present = avec_originaux_presents(
+        etat, chemin_donnees(QLatin1String(fichier_travail::dossier_originaux_remplaces)), &remplaces);
+    for (const QString &original : remplaces)
+        diagnostic(QStringLiteral("Original absent, remplacé par l'image enregistrée : ") + original);
+    return present;
+}
 
 QString filtre_exposition()
 {
@@ -139,7 +153,7 @@ bool GestionExposition::ouvrir_fichier(const QString &chemin)
         CurseurOccupe occupe;
         lecture = lire_fichier_exposition(chemin);
         if (lecture.etat)
-            restaurer_etat_mur(*m_vue, *lecture.etat);
+            restaurer_etat_mur(*m_vue, etat_sur_cette_machine(*lecture.etat));
     }
     const QString message = message_lecture(lecture, chemin);
     if (!message.isEmpty())
@@ -215,7 +229,7 @@ void GestionExposition::reprendre_autosauvegarde()
         signaler_echec(message);
     if (!lecture.etat)
         return;
-    restaurer_etat_mur(*m_vue, *lecture.etat);
+    restaurer_etat_mur(*m_vue, etat_sur_cette_machine(*lecture.etat));
     capter_commandes_tolvani.journaliser(traduire("(* Action) Exposition non enregistrée restaurée\n"));
     m_chemin = redemarrage && redemarrage->size() > 1 ? redemarrage->at(1).trimmed() : QString();
     m_suivi->definir_modifie(!redemarrage || redemarrage->value(0).trimmed() != QLatin1String("0"));

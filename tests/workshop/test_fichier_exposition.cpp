@@ -218,6 +218,7 @@ private Q_SLOTS:
     {
         composer(*vue, images->path());
         const QImage avant = rendu_du_mur(vue->scene());
+        const int exposees = liste_exposee().size();
         const QString chemin = fichiers.filePath(QStringLiteral("ailleurs.tolvani"));
         dialogues.sauvegarde = chemin;
         QVERIFY(gestion->enregistrer_sous());
@@ -225,6 +226,19 @@ private Q_SLOTS:
         images.reset(); // the original images are gone
         QVERIFY(gestion->ouvrir_fichier(chemin));
         QVERIFY(ecart_maximal(rendu_du_mur(vue->scene()), avant) <= 1);
+
+        // The catalogue lists the same artworks, each with a picture to copy:
+        // the stored one, written in the data folder under the original's name.
+        const QStringList listees = liste_exposee();
+        QCOMPARE(listees.size(), exposees);
+        const QString reprises = chemin_donnees(fichier_travail::dossier_originaux_remplaces);
+        for (const QString &oeuvre : listees) {
+            QVERIFY2(QFileInfo(oeuvre).isFile(), qPrintable(oeuvre));
+            QVERIFY2(oeuvre.startsWith(reprises + '/'), qPrintable(oeuvre));
+        }
+        QVERIFY(QFileInfo(reprises + QStringLiteral("/brute.png")).isFile());
+        for (const TripletRegistre &t : vue->registre())
+            QVERIFY2(QFileInfo(t.chemin).isFile(), qPrintable(t.chemin));
 
         // Selecting an artwork prepares its working image from the stored picture.
         const QString travail = chemin_donnees(fichier_travail::image_oeuvre_selectionnee);
