@@ -142,7 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *donnees, size_t taille)
         const std::optional<QSize> boite =
             boite_redimensionnement(source->width(), source->height(), dimension);
         if (*montree == sortie) {
-            exiger(boite && *obtenue == *boite, "image réduite à une autre taille que sa boîte");
+            // Shrunk to its box; or, small already but turned, profiled or
+            // CMYK, its upright sRGB copy at its own size.
+            exiger(boite ? *obtenue == *boite : *obtenue == *source,
+                   "image réduite à une autre taille que sa boîte");
             const int bandes = bandes_lues(sortie);
             exiger(bandes == 3 || bandes == 4, "image réduite ni RGB ni RGBA");
         } else {

@@ -41,9 +41,11 @@ for essai in "fr_FR.UTF-8:Conception et exportation" "en_US.UTF-8:Design and exp
   maison=$(mktemp -d "$racine/maison.XXXXXX")
   ailleurs=$(mktemp -d "$racine/ailleurs.XXXXXX")
   echo "== $langue, depuis $ailleurs"
+  # The probe is preloaded into the program only, not into timeout: in the
+  # sanitizer build it needs the sanitizer runtime the program carries.
   (cd "$ailleurs" && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES HOME="$maison" LANG="$langue" \
     QT_QPA_PLATFORM=offscreen TOLVANI_SONDE_BASE="$prefixe/share/tolvani" TOLVANI_SONDE_ONGLET="$onglet" \
-    LD_PRELOAD="$sonde${LD_PRELOAD:+:$LD_PRELOAD}" timeout 240 "$prefixe/bin/tolvani" \
+    timeout 240 env LD_PRELOAD="$sonde${LD_PRELOAD:+:$LD_PRELOAD}" "$prefixe/bin/tolvani" \
     >"$racine/sortie.log" 2>&1)
   statut=$?
   grep "^sonde" "$racine/sortie.log"
