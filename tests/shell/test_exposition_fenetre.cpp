@@ -3,7 +3,7 @@
 
 #include "../workshop/mur_compose.h"
 #include "demarrage.h"
-#include "dialogues.h"
+#include "dialogues_exposition.h"
 #include "fabrique_tolvani_gui.h"
 #include "gestion_exposition.h"
 #include "historique_mur.h"
@@ -26,30 +26,6 @@
 #include <iostream>
 
 namespace {
-
-class DialoguesScriptes final : public Dialogues
-{
-public:
-    QString sauvegarde;
-    ChoixEnregistrement choix = ChoixEnregistrement::annuler;
-    bool oui = true;
-    int questions = 0;
-    int questions_oui_non = 0;
-    QString nom_fichier_sauvegarde(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return sauvegarde;
-    }
-    ChoixEnregistrement question_enregistrer(QWidget *, const QString &, const QString &) override
-    {
-        ++questions;
-        return choix;
-    }
-    bool question_oui_non(QWidget *, const QString &, const QString &) override
-    {
-        ++questions_oui_non;
-        return oui;
-    }
-};
 
 MonGraphiqueVueMur *vue_de(TOLVANI_GUI &fenetre)
 {
@@ -121,7 +97,7 @@ class TestExpositionFenetre final : public QObject
 {
     Q_OBJECT
 
-    DialoguesScriptes dialogues;
+    DialoguesExposition dialogues;
     QTemporaryDir fichiers;
     int fins = 0;
 
@@ -138,7 +114,7 @@ private Q_SLOTS:
         QDir(repertoire_donnees()).removeRecursively();
         preparer_repertoire_donnees();
         mur_compose::preparer();
-        dialogues = DialoguesScriptes();
+        dialogues = DialoguesExposition();
         fins = 0;
     }
 

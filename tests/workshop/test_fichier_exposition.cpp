@@ -2,7 +2,7 @@
 // images, and refused (or opened in part) when damaged.
 
 #include "corpus_exposition.h"
-#include "dialogues.h"
+#include "dialogues_exposition.h"
 #include "etat_mur.h"
 #include "fichier_exposition.h"
 #include "gestion_exposition.h"
@@ -26,39 +26,6 @@ using namespace mur_compose;
 using namespace corpus_exposition;
 
 namespace {
-
-class DialoguesScriptes final : public Dialogues
-{
-public:
-    QString sauvegarde;
-    QString ouverture;
-    ChoixEnregistrement choix = ChoixEnregistrement::annuler;
-    bool oui = true;
-    int questions = 0;
-    int questions_oui_non = 0;
-    QString nom_fichier_sauvegarde(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return sauvegarde;
-    }
-    QString nom_fichier_ouverture(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return ouverture;
-    }
-    ChoixEnregistrement question_enregistrer(QWidget *, const QString &, const QString &texte) override
-    {
-        ++questions;
-        [&] { QCOMPARE(texte, QStringLiteral("Enregistrer les modifications ?")); }();
-        return choix;
-    }
-    bool question_oui_non(QWidget *, const QString &, const QString &texte) override
-    {
-        ++questions_oui_non;
-        [&] {
-            QCOMPARE(texte, QStringLiteral("Une exposition non enregistrée a été trouvée. La restaurer ?"));
-        }();
-        return oui;
-    }
-};
 
 QStringList liste_exposee()
 {
@@ -85,7 +52,7 @@ class TestFichierExposition final : public QObject
 
     std::unique_ptr<QTemporaryDir> images;
     QTemporaryDir fichiers;
-    DialoguesScriptes dialogues;
+    DialoguesExposition dialogues;
     std::unique_ptr<MonGraphiqueVueMur> vue;
     std::unique_ptr<GestionExposition> gestion;
     QByteArray bonne_archive; // one artwork and one panel
@@ -114,7 +81,10 @@ private Q_SLOTS:
         preparer_repertoire_donnees();
         preparer();
         images = std::make_unique<QTemporaryDir>();
-        dialogues = DialoguesScriptes();
+        dialogues = DialoguesExposition();
+        dialogues.attendu_enregistrer = QStringLiteral("Enregistrer les modifications ?");
+        dialogues.attendu_oui_non =
+            QStringLiteral("Une exposition non enregistrée a été trouvée. La restaurer ?");
         vue = std::make_unique<MonGraphiqueVueMur>();
         ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_001"));
         vue->afficher_mur();
