@@ -8,6 +8,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <atomic>
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
@@ -19,6 +20,8 @@
 #endif
 
 namespace {
+
+std::atomic<quint64> lectures_repertoire{0};
 
 #if defined(Q_OS_UNIX)
 
@@ -71,8 +74,9 @@ Cache &cache()
     return instance;
 }
 
-std::optional<QList<EntreeRepertoire>> lire_repertoire(const QString &repertoire, const QByteArray &chemin)
+std::optional<QList<EntreeRepertoire>> lire_repertoire(const QByteArray &chemin)
 {
+    ++lectures_repertoire;
     DIR *dossier = ::opendir(chemin.constData());
     if (!dossier)
         return std::nullopt;
@@ -90,7 +94,6 @@ std::optional<QList<EntreeRepertoire>> lire_repertoire(const QString &repertoire
         entrees.append({QFile::decodeName(nom), reguliere});
     }
     ::closedir(dossier);
-    Q_UNUSED(repertoire);
     std::sort(entrees.begin(), entrees.end(),
               [](const EntreeRepertoire &a, const EntreeRepertoire &b) { return a.nom < b.nom; });
     return entrees;
@@ -116,7 +119,7 @@ std::optional<QList<EntreeRepertoire>> lister_repertoire(const QString &repertoi
         if (trouve != cache().listings.constEnd() && trouve->signature == *avant)
             return trouve->entrees;
     }
-    auto entrees = lire_repertoire(repertoire, chemin);
+    auto entrees = lire_repertoire(chemin);
     if (!entrees)
         return std::nullopt;
     const auto apres = signature(chemin);
@@ -130,6 +133,7 @@ std::optional<QList<EntreeRepertoire>> lister_repertoire(const QString &repertoi
     const QFileInfo info(repertoire);
     if (repertoire.isEmpty() || !info.isDir() || !info.isReadable())
         return std::nullopt;
+    ++lectures_repertoire;
     QList<EntreeRepertoire> entrees;
     const QDir dossier(repertoire);
     for (const QFileInfo &f : dossier.entryInfoList(
@@ -160,6 +164,11 @@ void oublier_listing(const QString &repertoire)
 #else
     Q_UNUSED(repertoire);
 #endif
+}
+
+quint64 nombre_lectures_repertoire()
+{
+    return lectures_repertoire;
 }
 
 std::optional<QByteArray> lire_fichier_regulier(const QString &chemin)

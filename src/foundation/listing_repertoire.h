@@ -32,6 +32,10 @@ std::optional<QStringList> lister_fichiers_reguliers(const QString &repertoire);
 // Forgets the listing of a folder this process has just changed.
 void oublier_listing(const QString &repertoire);
 
+// How many times a folder was read from the disk since the process started
+// (a reused listing does not count), so tests can see the reuse.
+quint64 nombre_lectures_repertoire();
+
 // Past this size a data file is taken as damaged and not read: no value of
 // the program comes near it.
 inline constexpr qint64 taille_maximum_donnee = 32 * 1024 * 1024;

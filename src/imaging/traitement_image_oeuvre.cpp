@@ -307,29 +307,10 @@ std::optional<QVector<RectangleDecoupe>> chemin_decoupe_gif(int decalage)
 {
     if (decalage <= 0)
         return std::nullopt;
-    int essais = 0;
-    switch (decalage) {
-    case 5:
-        essais = 401;
-        break;
-    case 10:
-        essais = 201;
-        break;
-    case 20:
-        essais = 101;
-        break;
-    case 25:
-        essais = 81;
-        break;
-    default:
-        essais = (bord_droit_gif - largeur_fenetre_gif) / decalage + 1;
-    }
     QVector<RectangleDecoupe> chemin;
-    for (int n = 0; n < essais; ++n) {
-        const int x2 = n * decalage + largeur_fenetre_gif;
-        if (x2 <= bord_droit_gif)
-            chemin.append({n * decalage, 0, x2, hauteur_fenetre_gif});
-    }
+    // Compared before adding: a huge offset never overflows.
+    for (int x1 = 0; x1 <= bord_droit_gif - largeur_fenetre_gif; x1 += decalage)
+        chemin.append({x1, 0, x1 + largeur_fenetre_gif, hauteur_fenetre_gif});
     return chemin;
 }
 

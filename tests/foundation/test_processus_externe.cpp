@@ -4,10 +4,11 @@
 #include "travaux_en_cours.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
 
 Q_DECLARE_METATYPE(ResultatProcessus::Etat)
@@ -135,13 +136,17 @@ private Q_SLOTS:
     {
         auto jeton = std::make_shared<JetonAnnulation>();
         ResultatProcessus r;
-        std::thread travail([&] { r = lancer("sleep", {"30"}, 60'000, jeton); });
+        std::atomic<bool> fini{false};
+        std::thread travail([&] {
+            r = lancer("sleep", {"30"}, 60'000, jeton);
+            fini = true;
+        });
+        // Joined whatever happens below: a failed check must not leave it running.
+        const auto attente = qScopeGuard([&] { travail.join(); });
         QTRY_COMPARE(nombre_travaux_en_cours(), 1);
-        QElapsedTimer chrono;
-        chrono.start();
         jeton->annuler();
-        travail.join();
-        QVERIFY2(chrono.elapsed() < 1000, qPrintable(QString::number(chrono.elapsed())));
+        // Far less than the program's 30 s: the cancel ended it, not the program.
+        QTRY_VERIFY_WITH_TIMEOUT(fini, 15'000);
         QCOMPARE(r.etat, ResultatProcessus::Etat::Annule);
         QCOMPARE(nombre_travaux_en_cours(), 0);
     }

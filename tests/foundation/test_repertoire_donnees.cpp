@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -176,16 +178,22 @@ private Q_SLOTS:
         // change after that is still seen at once.
         QTemporaryDir donnees;
         QVERIFY(ecrire_fichier(donnees.filePath("data_choix_du_mur_tolvani_.txt"), "mur_005"));
-        QTest::qWait(250);
+        // Left alone for an hour, as far as its time stamp tells.
+        const timespec il_y_a_une_heure[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(donnees.path()).constData(), il_y_a_une_heure, 0),
+                 0);
+        const quint64 lectures_avant = nombre_lectures_repertoire();
         for (int i = 0; i < 3; ++i) {
             Tempo_lecture lecture(donnees.path(), secours.path(), cle1, cle2);
             QCOMPARE(lecture.affichage(), QStringList{"mur_005"});
         }
+        QCOMPARE(nombre_lectures_repertoire(), lectures_avant + 1);
         QVERIFY(
             QFile::rename(donnees.filePath("data_choix_du_mur_tolvani_.txt"), donnees.filePath("autre.txt")));
         Tempo_lecture apres(donnees.path(), secours.path(), cle1, cle2);
         apres.affichage();
         QVERIFY(!apres.reussi());
+        QCOMPARE(nombre_lectures_repertoire(), lectures_avant + 2);
     }
 };
 

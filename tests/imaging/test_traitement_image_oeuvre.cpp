@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <limits>
+
 using fixtures::lire;
 using fixtures::pixel;
 using Pixel = std::vector<double>;
@@ -212,6 +214,8 @@ private Q_SLOTS:
         QTest::newRow("10") << 10 << 201;
         QTest::newRow("20") << 20 << 101;
         QTest::newRow("25") << 25 << 81;
+        QTest::newRow("8") << 8 << 251;
+        QTest::newRow("2000") << 2000 << 2;
     }
     void chemin_gif()
     {
@@ -229,6 +233,11 @@ private Q_SLOTS:
         }
         QVERIFY(!chemin_decoupe_gif(0));
         QVERIFY(!chemin_decoupe_gif(-10));
+        // An offset that does not divide the run stops at the last whole
+        // window; a huge one gives the first window only.
+        QCOMPARE(chemin_decoupe_gif(7)->size(), 286);
+        QCOMPARE(chemin_decoupe_gif(7)->last(), (RectangleDecoupe{1995, 0, 2495, 720}));
+        QCOMPARE(chemin_decoupe_gif(std::numeric_limits<int>::max())->size(), 1);
     }
 
     void chemin_gif_depuis_le_reglage_data()

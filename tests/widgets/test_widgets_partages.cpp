@@ -109,7 +109,10 @@ private Q_SLOTS:
         auto *barre = new BarreDeProgressionExportImage(0, 0, &parent);
         QVERIFY(!barre->minuterie_active());
         QVERIFY(barre->isVisible());
-        QTest::qWait(50);
+        // Side by side, a running bar goes all the way and hides: this one
+        // has had every chance to do the same.
+        auto *temoin = new BarreDeProgressionExportImage(0, 100, &parent);
+        QTRY_VERIFY_WITH_TIMEOUT(temoin->isHidden(), 10000);
         QVERIFY(barre->isVisible());
     }
 

@@ -50,38 +50,41 @@ inline bool creer_socket(const QString &chemin)
 }
 #endif
 
-// Runs appel and tells whether it came back within delai on its own. Past
-// the delay a writer opens and closes each FIFO of fifos, again and again,
-// so that a call blocked in opening one comes back and the test fails
-// instead of hanging; a call still running half a minute later aborts the
-// test (reading /dev/zero never ends by itself).
+// Runs appel and tells whether it left the FIFOs of fifos alone. All the
+// while, a writer opens and closes each of them, again and again: that open
+// succeeds only while someone holds the FIFO open for reading, which tells
+// that the call opened it, and it lets a call blocked in opening one come
+// back, so the test fails instead of hanging. How long the call takes is no
+// verdict, so slow builds are judged alike. A call still running at limite
+// aborts the test (reading /dev/zero never ends by itself).
 inline bool revient_sans_blocage(const std::function<void()> &appel, const QStringList &fifos,
-                                 std::chrono::milliseconds delai = std::chrono::milliseconds(3000))
+                                 std::chrono::seconds limite = std::chrono::seconds(120))
 {
-    Q_UNUSED(fifos);
+#if !defined(Q_OS_UNIX)
+    Q_UNUSED(fifos); // no FIFOs there
+#endif
     std::mutex verrou;
     std::condition_variable signal;
     bool fini = false;
-    bool debloque = false;
+    bool ouverte = false;
     std::thread gardien([&] {
         std::unique_lock<std::mutex> garde_verrou(verrou);
-        if (signal.wait_for(garde_verrou, delai, [&] { return fini; }))
-            return;
-        debloque = true;
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto fin = std::chrono::steady_clock::now() + limite;
         while (!fini) {
-            if (std::chrono::steady_clock::now() > limite) {
-                std::fputs("garde_blocage: the call still blocks after 30 s\n", stderr);
+            if (std::chrono::steady_clock::now() > fin) {
+                std::fputs("garde_blocage: the call is still running at its limit\n", stderr);
                 std::abort();
             }
 #if defined(Q_OS_UNIX)
             for (const QString &fifo : fifos) {
                 const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0)
+                if (fd >= 0) {
+                    ouverte = true;
                     ::close(fd);
+                }
             }
 #endif
-            signal.wait_for(garde_verrou, std::chrono::milliseconds(50), [&] { return fini; });
+            signal.wait_for(garde_verrou, std::chrono::milliseconds(20), [&] { return fini; });
         }
     });
     appel();
@@ -91,7 +94,7 @@ inline bool revient_sans_blocage(const std::function<void()> &appel, const QStri
     }
     signal.notify_all();
     gardien.join();
-    return !debloque;
+    return !ouverte;
 }
 
 } // namespace garde

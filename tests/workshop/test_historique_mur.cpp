@@ -90,6 +90,27 @@ QGraphicsItem *premiere_oeuvre(MonGraphiqueVueMur &vue)
     return nullptr;
 }
 
+// Copies the files of one folder over those of another, subfolders too.
+bool copier_par_dessus(const QString &source, const QString &cible)
+{
+    const QDir dossier(source);
+    if (!QDir().mkpath(cible))
+        return false;
+    for (const QFileInfo &f :
+         dossier.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString vers = cible + QLatin1Char('/') + f.fileName();
+        if (f.isDir()) {
+            if (!copier_par_dessus(f.filePath(), vers))
+                return false;
+            continue;
+        }
+        QFile::remove(vers);
+        if (!QFile::copy(f.filePath(), vers))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestHistoriqueMur final : public QObject
@@ -101,8 +122,13 @@ class TestHistoriqueMur final : public QObject
     MonGraphiqueVueMur *vue = nullptr;
     HistoriqueMur *historique = nullptr;
     QString oeuvre_neuve;
+    // The composed wall, made once with real treatments: its description and
+    // the data folder it left behind.
+    Photo compose;
+    QTemporaryDir donnees_composees;
 
     void faire(Geste geste);
+    void partir_du_mur_compose();
 
 private Q_SLOTS:
     void initTestCase()
@@ -110,6 +136,12 @@ private Q_SLOTS:
         QVERIFY(initialiser_vips("test_historique_mur"));
         oeuvre_neuve =
             ecrire_oeuvre(images.path(), QStringLiteral("neuve.png"), {640, 480}, QColor(200, 150, 20));
+        // Composed as each test starts, once.
+        init();
+        composer(*vue, images.path());
+        compose = photo(*vue);
+        QVERIFY(copier_par_dessus(repertoire_donnees(), donnees_composees.path()));
+        cleanup();
     }
 
     void init()
@@ -216,6 +248,15 @@ void TestHistoriqueMur::faire(Geste geste)
     }
 }
 
+// The view of this test, as it would be once composed: the data folder as the
+// composition left it, then the wall put back from its description.
+void TestHistoriqueMur::partir_du_mur_compose()
+{
+    QVERIFY(copier_par_dessus(donnees_composees.path(), repertoire_donnees()));
+    restaurer_etat_mur(*vue, compose.etat);
+    QVERIFY(pareil(*vue, compose));
+}
+
 void TestHistoriqueMur::etapes_qui_se_prolongent_data()
 {
     QTest::addColumn<int>("precedente");
@@ -275,7 +316,7 @@ void TestHistoriqueMur::annuler_puis_retablir()
 {
     QFETCH(int, geste);
     QFETCH(QString, nom);
-    composer(*vue, images.path());
+    partir_du_mur_compose();
     historique->repartir();
     const Photo avant = photo(*vue);
 
