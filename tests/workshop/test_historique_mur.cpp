@@ -104,8 +104,14 @@ bool copier_par_dessus(const QString &source, const QString &cible)
                 return false;
             continue;
         }
-        QFile::remove(vers);
-        if (!QFile::copy(f.filePath(), vers))
+        // Written over in place: QFile::copy's temporary file and rename cost
+        // a tenth of a second for the folder, at every row.
+        QFile de(f.filePath());
+        QFile dans(vers);
+        if (!de.open(QIODevice::ReadOnly) || !dans.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const QByteArray octets = de.readAll();
+        if (dans.write(octets) != octets.size())
             return false;
     }
     return true;
@@ -371,7 +377,7 @@ void TestHistoriqueMur::vingt_actions_annulees_puis_retablies()
 
 void TestHistoriqueMur::un_glisser_est_une_etape()
 {
-    composer(*vue, images.path());
+    partir_du_mur_compose();
     historique->repartir();
     QGraphicsItem *oeuvre = premiere_oeuvre(*vue);
     selectionner(*vue, oeuvre);
@@ -392,7 +398,7 @@ void TestHistoriqueMur::un_glisser_est_une_etape()
 
 void TestHistoriqueMur::une_suite_de_fleches_est_une_etape()
 {
-    composer(*vue, images.path());
+    partir_du_mur_compose();
     historique->repartir();
     QGraphicsItem *oeuvre = premiere_oeuvre(*vue);
     const QPointF depart = oeuvre->pos();
@@ -415,7 +421,7 @@ void TestHistoriqueMur::une_suite_de_fleches_est_une_etape()
 
 void TestHistoriqueMur::chaque_glisser_du_curseur_est_une_etape()
 {
-    composer(*vue, images.path());
+    partir_du_mur_compose();
     fabrique->findChild<QComboBox *>(QStringLiteral("liste_menu"))->setCurrentIndex(1);
     historique->repartir();
     selectionner(*vue, premiere_oeuvre(*vue));
@@ -464,7 +470,7 @@ void TestHistoriqueMur::grises_au_depart_et_apres_repartir()
 
 void TestHistoriqueMur::raccourcis_et_boutons()
 {
-    composer(*vue, images.path());
+    partir_du_mur_compose();
     historique->repartir();
     const Photo avant = photo(*vue);
     faire(Geste::tourner_droite);
@@ -489,7 +495,7 @@ void TestHistoriqueMur::raccourcis_et_boutons()
 
 void TestHistoriqueMur::annuler_la_suppression_rend_l_oeuvre_au_catalogue()
 {
-    composer(*vue, images.path());
+    partir_du_mur_compose();
     historique->repartir();
     const QStringList chargees = vue->oeuvres_chargees();
     faire(Geste::supprimer);
@@ -507,7 +513,7 @@ void TestHistoriqueMur::annuler_la_suppression_rend_l_oeuvre_au_catalogue()
 
 void TestHistoriqueMur::au_moins_cent_etapes()
 {
-    composer(*vue, images.path());
+    partir_du_mur_compose();
     historique->repartir();
     for (int i = 0; i < 110; ++i)
         faire(i % 2 ? Geste::tourner_droite : Geste::relever);
