@@ -33,6 +33,10 @@ class MonGraphiqueVueMur : public QGraphicsView
     Q_OBJECT
 public:
     static inline const QColor backgroundcolor{100, 100, 100};
+    // The wheel zooms between these scales (screen pixels per wall pixel):
+    // beyond, the wall shows nothing more and drawing it only costs.
+    static constexpr double zoom_minimal = 0.1;
+    static constexpr double zoom_maximal = 4.0;
 
     // Reads the screen keys the main window wrote, sizes itself and shows the start logo.
     explicit MonGraphiqueVueMur(QWidget *parent = nullptr);
@@ -52,10 +56,9 @@ public:
     // the choice gives nothing usable. A null image when even wall 1 is missing.
     QImage recup_image_mur();
 
-    // First non-empty line of a folder setting of the data directory, looked
-    // up by its key's two forms; nothing when none is found.
-    std::optional<QString> repertoire_chemin_configuration(const QString &chem_tempo_1,
-                                                           const QString &chem_tempo_2) const;
+    // First non-empty line of the folder setting of this key (first form; the
+    // reader finds it in the fallback directory too); nothing when none is found.
+    std::optional<QString> repertoire_chemin_configuration(const QString &chem_tempo_1) const;
 
     // The identity of an item of this view: its class name and a mark never
     // reused while the view lives. Given on first use.
@@ -117,9 +120,8 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void toggleDragMode();
-    // Empties the scene and shows the chosen wall fitted in the view. The
-    // argument (a button's checked state) is ignored.
-    void afficher_mur(bool images = false);
+    // Empties the scene and shows the chosen wall fitted in the view.
+    void afficher_mur();
     // The user's change of wall: the chosen wall shown, told as a change.
     void changer_de_mur();
     // Keeps the items selected at the last selection change.

@@ -1,0 +1,87 @@
+#include "ombre_portee_bornee.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QtMath>
+
+#include <cmath>
+
+// Qt's blur, exported by Qt Widgets for its blur and shadow effects: the
+// partial shadow is blurred exactly as the whole one.
+extern Q_WIDGETS_EXPORT void qt_blurImage(QPainter *p, QImage &blurImage, qreal radius, bool quality,
+                                          bool alphaOnly, int transposed = 0);
+
+OmbrePorteeBornee::OmbrePorteeBornee(QObject *parent) : QGraphicsDropShadowEffect(parent)
+{
+}
+
+void OmbrePorteeBornee::draw(QPainter *peintre)
+{
+    const QTransform vers_ecran = peintre->worldTransform();
+    const QRect entier =
+        vers_ecran.mapRect(boundingRectFor(sourceBoundingRect(Qt::LogicalCoordinates))).toAlignedRect();
+    const qint64 surface_entiere = qint64(entier.width()) * entier.height();
+    if (surface_entiere <= surface_entiere_max) {
+        m_surface_derniere_ombre = surface_entiere;
+        QGraphicsDropShadowEffect::draw(peintre);
+        return;
+    }
+
+    QRect visible;
+    if (const QPaintDevice *support = peintre->device())
+        visible = QRect(0, 0, support->width(), support->height());
+    if (peintre->hasClipping())
+        visible &= vers_ecran.mapRect(peintre->clipBoundingRect()).toAlignedRect();
+    // A shadow pixel comes from the item's pixels up to the offset and a few
+    // blur radii away: beyond that Qt's blur leaves less than one level.
+    const int portee = qCeil(3 * qAbs(blurRadius())) + 4;
+    const QPointF decalage = offset();
+    QRect zone = visible
+                     .adjusted(-portee - qCeil(qAbs(decalage.x())), -portee - qCeil(qAbs(decalage.y())),
+                               portee + qCeil(qAbs(decalage.x())), portee + qCeil(qAbs(decalage.y())))
+                     .intersected(entier);
+    if (zone.isEmpty()) {
+        m_surface_derniere_ombre = 0;
+        drawSource(peintre);
+        return;
+    }
+    // The blur halves the picture from its corner: partial paints of one
+    // item start on the same parity, so that their shadows join.
+    zone.setLeft(zone.left() - ((zone.left() - entier.left()) & 1));
+    zone.setTop(zone.top() - ((zone.top() - entier.top()) & 1));
+    m_surface_derniere_ombre = qint64(zone.width()) * zone.height();
+
+    QImage source(zone.size(), QImage::Format_ARGB32_Premultiplied);
+    source.fill(Qt::transparent);
+    {
+        QPainter p(&source);
+        p.setRenderHints(peintre->renderHints());
+        p.setWorldTransform(vers_ecran * QTransform::fromTranslate(-zone.left(), -zone.top()));
+        drawSource(&p);
+    }
+    QImage deplacee(zone.size(), QImage::Format_ARGB32_Premultiplied);
+    deplacee.fill(Qt::transparent);
+    {
+        QPainter p(&deplacee);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(decalage, source);
+    }
+    QImage ombre(zone.size(), QImage::Format_ARGB32_Premultiplied);
+    ombre.fill(Qt::transparent);
+    {
+        QPainter p(&ombre);
+        qt_blurImage(&p, deplacee, blurRadius(), false, true);
+    }
+    {
+        QPainter p(&ombre);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(ombre.rect(), color());
+    }
+
+    peintre->save();
+    peintre->setWorldTransform(QTransform());
+    peintre->drawImage(zone.topLeft(), ombre);
+    peintre->restore();
+    drawSource(peintre);
+}
