@@ -66,8 +66,10 @@ public:
 
     // Artworks: hanging, register, selection, treatment, deletion.
     void afficher_image_oeuvre();
+    // Hangs this picture as the artwork chosen in the loading tab.
     bool widget_image_oeuvre(const QString &image);
-    void pre_selection_oeuvre();
+    // Registers the last hung item as coming from this original.
+    void pre_selection_oeuvre(const QString &chemin_original);
     // Replaces the first selected artwork by its treated copy, its picture
     // where it was (same position, rotation, scale and z-value), the frame or
     // border growing around it; other selected items stay. With no artwork
@@ -177,10 +179,14 @@ protected:
 
 private:
     // Hangs an artwork item of this pixmap at position, shadowed by the
-    // phase 2 settings, and registers it. Nothing when the shadow cannot be read.
+    // phase 2 settings, and registers it as coming from chemin_original.
+    // Nothing when the shadow cannot be read.
     MonGraphiquePixmapItemOeuvre *accrocher_oeuvre(const QPixmap &pixmap, const QPointF &position,
                                                    const QString &ligne_journal,
-                                                   const DetailsElement &details);
+                                                   const DetailsElement &details,
+                                                   const QString &chemin_original);
+    // The original the register holds for the item of this identity; nothing when it has none.
+    std::optional<QString> original_de(const QString &identite) const;
     // Writes the working image and the index key for the registered artwork
     // of this identity; false when it has no register entry or its source is unusable.
     bool preparer_image_de_travail(const QString &identite);
