@@ -308,23 +308,8 @@ std::optional<QVector<RectangleDecoupe>> chemin_decoupe_gif(int decalage)
 {
     if (decalage <= 0)
         return std::nullopt;
-    int essais = 0;
-    switch (decalage) {
-    case 5:
-        essais = 401;
-        break;
-    case 10:
-        essais = 201;
-        break;
-    case 20:
-        essais = 101;
-        break;
-    case 25:
-        essais = 81;
-        break;
-    default:
-        essais = (bord_droit_gif - largeur_fenetre_gif) / decalage + 1;
-    }
+    // 401, 201, 101 and 81 windows for the offsets the export page offers (5, 10, 20, 25).
+    const int essais = (bord_droit_gif - largeur_fenetre_gif) / decalage + 1;
     QVector<RectangleDecoupe> chemin;
     for (int n = 0; n < essais; ++n) {
         const int x2 = n * decalage + largeur_fenetre_gif;
