@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QtMath>
 
-#include <cmath>
+#include <algorithm>
 
 // Qt's blur, exported by Qt Widgets for its blur and shadow effects: the
 // partial shadow is blurred exactly as the whole one.
@@ -35,12 +35,13 @@ void OmbrePorteeBornee::draw(QPainter *peintre)
         visible &= vers_ecran.mapRect(peintre->clipBoundingRect()).toAlignedRect();
     // A shadow pixel comes from the item's pixels up to the offset and a few
     // blur radii away: beyond that Qt's blur leaves less than one level.
-    const int portee = qCeil(3 * qAbs(blurRadius())) + 4;
+    // Values far beyond what the interface offers (radius 80, offset 100)
+    // widen it no further, so the work stays bounded by the visible part.
+    const int portee = qCeil(std::min(3 * qAbs(blurRadius()), 300.0)) + 4;
     const QPointF decalage = offset();
-    QRect zone = visible
-                     .adjusted(-portee - qCeil(qAbs(decalage.x())), -portee - qCeil(qAbs(decalage.y())),
-                               portee + qCeil(qAbs(decalage.x())), portee + qCeil(qAbs(decalage.y())))
-                     .intersected(entier);
+    const int marge_x = portee + qCeil(std::min(qAbs(decalage.x()), 300.0));
+    const int marge_y = portee + qCeil(std::min(qAbs(decalage.y()), 300.0));
+    QRect zone = visible.adjusted(-marge_x, -marge_y, marge_x, marge_y).intersected(entier);
     if (zone.isEmpty()) {
         m_surface_derniere_ombre = 0;
         drawSource(peintre);

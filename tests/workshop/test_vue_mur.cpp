@@ -63,6 +63,7 @@ private Q_SLOTS:
     void molette_bornee_et_ombre_bornee();
     void ombre_partielle_comme_l_ombre_entiere_data();
     void ombre_partielle_comme_l_ombre_entiere();
+    void ombre_demesuree_bornee();
     void shift_clic_gauche_bascule_le_glisser();
     void shift_glisser_deplace_la_vue();
     void item_oeuvre_deplacable_et_selectionnable();
@@ -402,6 +403,30 @@ void TestVueMur::ombre_partielle_comme_l_ombre_entiere()
                                              qMax(qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q)))));
         }
     QVERIFY2(ecart_max <= 2, qPrintable(QString::number(ecart_max)));
+}
+
+// A radius and offsets far beyond what the interface offers (as a damaged
+// file could hold) still give work bounded by what is shown.
+void TestVueMur::ombre_demesuree_bornee()
+{
+    QGraphicsScene scene;
+    QPixmap image(400, 300);
+    image.fill(QColor(30, 120, 60));
+    auto *item = scene.addPixmap(image);
+    auto *ombre = new OmbrePorteeBornee;
+    ombre->setBlurRadius(5000);
+    ombre->setOffset(20000, 20000);
+    item->setGraphicsEffect(ombre);
+    QImage rendu(900, 600, QImage::Format_ARGB32_Premultiplied);
+    rendu.fill(Qt::black);
+    QPainter peintre(&rendu);
+    scene.render(&peintre, QRectF(0, 0, 900, 600), QRectF(100, 100, 900 / 6.5, 600 / 6.5));
+    peintre.end();
+    QVERIFY(ombre->surface_derniere_ombre() > 0);
+    // The shown 900 x 600 and a margin of at most 3 x 100 + 4 + 300 on each side.
+    QVERIFY2(ombre->surface_derniere_ombre() <= qint64(900 + 2 * 605) * (600 + 2 * 605),
+             qPrintable(QString::number(ombre->surface_derniere_ombre())));
+    QCOMPARE(rendu.pixelColor(450, 300), QColor(30, 120, 60));
 }
 
 void TestVueMur::shift_clic_gauche_bascule_le_glisser()
