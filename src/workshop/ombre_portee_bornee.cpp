@@ -21,18 +21,22 @@ void OmbrePorteeBornee::draw(QPainter *peintre)
     const QTransform vers_ecran = peintre->worldTransform();
     const QRect entier =
         vers_ecran.mapRect(boundingRectFor(sourceBoundingRect(Qt::LogicalCoordinates))).toAlignedRect();
+    const QPaintDevice *support = peintre->device();
+    QRect visible;
+    if (support)
+        visible = QRect(0, 0, support->width(), support->height());
+    if (peintre->hasClipping())
+        visible &= vers_ecran.mapRect(peintre->clipBoundingRect()).toAlignedRect();
+    // A picture (the wall capture) keeps Qt's whole shadow; the screen has it
+    // only for an item it shows whole, the rest of its shadow being out of sight.
+    const bool image = support && support->devType() == QInternal::Image;
     const qint64 surface_entiere = qint64(entier.width()) * entier.height();
-    if (surface_entiere <= surface_entiere_max) {
+    if (surface_entiere <= surface_entiere_max && (image || visible.contains(entier))) {
         m_surface_derniere_ombre = surface_entiere;
         QGraphicsDropShadowEffect::draw(peintre);
         return;
     }
 
-    QRect visible;
-    if (const QPaintDevice *support = peintre->device())
-        visible = QRect(0, 0, support->width(), support->height());
-    if (peintre->hasClipping())
-        visible &= vers_ecran.mapRect(peintre->clipBoundingRect()).toAlignedRect();
     // A shadow pixel comes from the item's pixels up to the offset and a few
     // blur radii away: beyond that Qt's blur leaves less than one level.
     // Values far beyond what the interface offers (radius 80, offset 100)

@@ -3,12 +3,13 @@
 #include <QGraphicsDropShadowEffect>
 
 // The drop shadow of the items on the wall. Qt's own shadow renders the whole
-// item at screen scale at every paint, which a deep zoom makes endless. While
-// that picture stays within surface_entiere_max pixels (as every item of the
-// wall capture does) the shadow is Qt's own, so the capture is unchanged;
-// beyond it, only the part of the item the painter can show, widened by the
-// reach of the blur and the offset, is rendered, and the shadow is made from
-// it the way Qt makes it (offset and blur in screen pixels).
+// item at screen scale at every paint, which a deep zoom makes endless. Into
+// a picture, while that rendering stays within surface_entiere_max pixels (as
+// every item of the wall capture does), the shadow is Qt's own, so the
+// capture is unchanged; on the screen, so is the shadow of an item shown
+// whole. Otherwise only the part of the item the painter can show, widened
+// by the reach of the blur and the offset, is rendered, and the shadow is
+// made from it the way Qt makes it (offset and blur in screen pixels).
 class OmbrePorteeBornee final : public QGraphicsDropShadowEffect
 {
     Q_OBJECT

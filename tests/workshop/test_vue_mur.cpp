@@ -330,6 +330,10 @@ void TestVueMur::molette_bornee_et_ombre_bornee()
     QVERIFY(ombre->surface_derniere_ombre() > 0);
     QVERIFY2(ombre->surface_derniere_ombre() <= OmbrePorteeBornee::surface_entiere_max,
              qPrintable(QString::number(ombre->surface_derniere_ombre())));
+    // What the view shows, widened by the blur's reach (3 x 20 + 4), the offset and one pixel.
+    const qint64 montree = qint64(viewport->width() + 2 * 68) * (viewport->height() + 2 * 68);
+    QVERIFY2(ombre->surface_derniere_ombre() <= montree,
+             qPrintable(QStringLiteral("%1 > %2").arg(ombre->surface_derniere_ombre()).arg(montree)));
     ombre->setEnabled(false);
     const QImage sans_ombre = viewport->grab().toImage();
     ombre->setEnabled(true);
