@@ -287,7 +287,8 @@ int position_bande_reflet(int index, int nombre_bandes, QRandomGenerator &hasard
         return -1;
     if (index >= 0 && index < nombre_bandes)
         return index;
-    // The last quarter is kept out of the draw.
+    // Any other index draws one of the first three strips, uniformly (one of
+    // all of them when there are fewer); the strips after the third never come out.
     return int(hasard.bounded(quint32(std::min(3, nombre_bandes))));
 }
 

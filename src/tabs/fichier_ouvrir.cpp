@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSplitter>
@@ -177,8 +178,55 @@ void FichierOuvrir::selection_activee()
 
 void FichierOuvrir::openClicked()
 {
-    capture_fichier();
+    if (const auto nom = nom_saisi()) {
+        if (!retenir_nom_saisi(*nom))
+            return;
+    } else {
+        capture_fichier();
+    }
     Q_EMIT customSignal_choix_oeuvre(0);
+}
+
+std::optional<QString> FichierOuvrir::nom_saisi() const
+{
+    // The dialog writes the selected row's name with setText(), which leaves
+    // the line unmodified: only the user's typing marks it.
+    const auto *ligne = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!ligne || !ligne->isModified())
+        return std::nullopt;
+    QString nom = ligne->text().trimmed();
+    // One name between quotes, as the dialog writes several.
+    if (nom.size() >= 2 && nom.startsWith(QLatin1Char('"')) && nom.endsWith(QLatin1Char('"')))
+        nom = nom.mid(1, nom.size() - 2);
+    if (nom.isEmpty())
+        return std::nullopt;
+    return nom;
+}
+
+bool FichierOuvrir::retenir_nom_saisi(const QString &nom)
+{
+    QString chemin = nom;
+    if (chemin == QLatin1String("~") || chemin.startsWith(QLatin1String("~/")))
+        chemin = QDir::homePath() + chemin.mid(1);
+    chemin = QDir::cleanPath(QDir(directory().absolutePath()).absoluteFilePath(chemin));
+    auto *ligne = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (QFileInfo(chemin).isDir()) {
+        // A folder is browsed into, as the dialog does.
+        setDirectory(chemin);
+        if (ligne)
+            ligne->clear();
+        return false;
+    }
+    if (const auto raison = raison_image_illisible(chemin)) {
+        signaler_echec(
+            traduire("L'image n'a pas été chargée : %1 (%2)").arg(*raison, QDir::toNativeSeparators(chemin)));
+        return false;
+    }
+    fichier_selectionne = chemin;
+    retenir_fichier(chemin);
+    if (ligne)
+        ligne->setModified(false);
+    return true;
 }
 
 void FichierOuvrir::capture_fichier()
@@ -187,15 +235,23 @@ void FichierOuvrir::capture_fichier()
         return;
     QString chemin;
     const QString dossier = directory().absolutePath();
+    // A name typed in full selects its file wherever it is: the model knows its folder.
     for (const QModelIndex &index : tree->selectionModel()->selectedIndexes())
-        if (index.column() == 0)
-            chemin += QDir(dossier).filePath(index.data().toString());
+        if (index.column() == 0) {
+            const QString complet = index.data(QFileSystemModel::FilePathRole).toString();
+            chemin += complet.isEmpty() ? QDir(dossier).filePath(index.data().toString()) : complet;
+        }
     fichier_selectionne = chemin;
     const QFileInfo info(chemin);
     if (chemin.isEmpty() || !info.exists() || !info.isFile()) {
         demander_apercu(QString());
         return;
     }
+    retenir_fichier(chemin);
+}
+
+void FichierOuvrir::retenir_fichier(const QString &chemin)
+{
     demander_apercu(chemin);
     const QString chemin_natif = QDir::toNativeSeparators(chemin);
     ecrire_donnee_signalee(cle::chemin_image_oeuvre, chemin_natif);
@@ -204,6 +260,12 @@ void FichierOuvrir::capture_fichier()
                                                   "de l'onglet Chargement des images : %1")
                                              .arg(chemin_natif) +
                                          QLatin1Char('\n'));
+}
+
+void FichierOuvrir::accept()
+{
+    setResult(QDialog::Accepted);
+    openClicked();
 }
 
 void FichierOuvrir::done(int resultat)

@@ -43,6 +43,10 @@ public:
 
 public Q_SLOTS:
     void selection_activee();
+    // Stores the name typed in "Nom de fichier" (when the user typed one) or
+    // else the selected file, and asks for the first tab. A typed folder is
+    // opened in the page; a typed name that is no readable picture keeps the
+    // page, with the reason in the status bar.
     void openClicked();
     // Stores the selected file's path; a folder or an empty selection stores nothing.
     void capture_fichier();
@@ -51,6 +55,9 @@ Q_SIGNALS:
     void customSignal_choix_oeuvre(int index);
 
 protected:
+    // Enter and a double click on a file accept the dialog: as "Open", and
+    // without the dialog's own message box for a name that does not exist.
+    void accept() override;
     // The page must stay in its tab: accepting (double click, Enter) acts as
     // "Open" and cancelling goes back to the first tab, neither hides it.
     void done(int resultat) override;
@@ -62,6 +69,14 @@ private:
     QPushButton *ouvertureBouton = nullptr;
     QTreeView *tree = nullptr;
     QString fichier_selectionne;
+
+    // Stores this file as the chosen artwork, as a click on its row does.
+    void retenir_fichier(const QString &chemin);
+    // The text of "Nom de fichier" when the user typed it (not when the
+    // dialog wrote the selected row's name there); nothing when empty.
+    std::optional<QString> nom_saisi() const;
+    // Stores the typed name's file; false when the page stays (a folder, or why not in the status bar).
+    bool retenir_nom_saisi(const QString &nom);
 
     // The preview is decoded at its shown size on a thread of its own pool,
     // so a large file never stalls the interface; only the latest request is shown.

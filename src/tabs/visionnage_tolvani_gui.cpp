@@ -126,7 +126,9 @@ QPixmap Visionnage::image_a_montrer()
     const QFileInfo info(fichier);
     if (fichier != m_fichier_en_cache || info.lastModified() != m_date_en_cache ||
         info.size() != m_taille_en_cache) {
-        m_image_en_cache = QPixmap(fichier);
+        // Read from the file itself: QPixmap's own cache would hand back the
+        // previous capture, known by the same name, date and size.
+        m_image_en_cache = QPixmap::fromImage(QImage(fichier));
         m_fichier_en_cache = fichier;
         m_date_en_cache = info.lastModified();
         m_taille_en_cache = info.size();
@@ -172,6 +174,15 @@ void Visionnage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     ajuster_si_pas_de_zoom_choisi();
+}
+
+void Visionnage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A capture rewritten within the file system's time step keeps its date
+    // (and often its size): the picture is decoded again.
+    m_fichier_en_cache.clear();
+    afficher();
 }
 
 QGraphicsPixmapItem *Visionnage::travail_affichage()

@@ -43,6 +43,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Shown (its tab chosen, after "Visuel" for one): the capture as it is
+    // now, read again whatever its date says, not at the next refresh.
+    void showEvent(QShowEvent *event) override;
 
 private:
     QGraphicsPixmapItem *travail_affichage();

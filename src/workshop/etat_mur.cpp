@@ -7,6 +7,7 @@
 #include "mon_graphique_pixmap_item_mur.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
+#include "ombre_portee_bornee.h"
 #include "reglages.h"
 #include "traitement_image_oeuvre.h"
 #include "types_panneaux.h"
@@ -63,7 +64,7 @@ void poser_ombre(QGraphicsItem *item, const OmbreElement &ombre)
 {
     if (!ombre.presente)
         return;
-    auto *effet = new QGraphicsDropShadowEffect;
+    auto *effet = new OmbrePorteeBornee;
     effet->setBlurRadius(ombre.rayon);
     effet->setOffset(ombre.decalage);
     effet->setColor(ombre.couleur);

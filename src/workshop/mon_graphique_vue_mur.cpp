@@ -37,6 +37,18 @@ bool enregistrer_jpeg(const QImage &image, const QString &chemin)
     return fichier.commit();
 }
 
+// Scales the view by facteur, keeping the scene point under the pointer
+// (position in the viewport) where it is.
+void zoom_autour_du_pointeur(QGraphicsView *vue, const QPoint &position, double facteur)
+{
+    vue->setTransformationAnchor(QGraphicsView::NoAnchor);
+    vue->setResizeAnchor(QGraphicsView::NoAnchor);
+    const QPointF avant = vue->mapToScene(position);
+    vue->scale(facteur, facteur);
+    const QPointF ecart = vue->mapToScene(position) - avant;
+    vue->translate(ecart.x(), ecart.y());
+}
+
 } // namespace
 
 MonGraphiqueVueMur::MonGraphiqueVueMur(QWidget *parent) : QGraphicsView(parent)
@@ -180,9 +192,8 @@ QImage MonGraphiqueVueMur::recup_image_mur()
     return image;
 }
 
-void MonGraphiqueVueMur::afficher_mur(bool images)
+void MonGraphiqueVueMur::afficher_mur()
 {
-    Q_UNUSED(images)
     // One empty selection change (which writes nothing) rather than one per removed item.
     scene_expo->clearSelection();
     scene_expo->clear();
@@ -224,11 +235,8 @@ bool MonGraphiqueVueMur::mur_garni() const
     return false;
 }
 
-std::optional<QString> MonGraphiqueVueMur::repertoire_chemin_configuration(const QString &chem_tempo_1,
-                                                                           const QString &chem_tempo_2) const
+std::optional<QString> MonGraphiqueVueMur::repertoire_chemin_configuration(const QString &chem_tempo_1) const
 {
-    // The second form names the same key in the fallback directory: the reader derives it.
-    Q_UNUSED(chem_tempo_2)
     return lire_premiere_ligne_non_vide(chem_tempo_1);
 }
 
@@ -339,5 +347,11 @@ void MonGraphiqueVueMur::wheelEvent(QWheelEvent *event)
     const int cran = event->angleDelta().y();
     if (cran == 0)
         return;
-    zoom_molette_autour_du_pointeur(this, event->position().toPoint(), cran);
+    // Within the limits a notch is the usual step; the last one before a
+    // limit stops on it.
+    const double echelle = transform().m11();
+    const double voulue = std::clamp(cran > 0 ? echelle * 1.1 : echelle / 1.1, zoom_minimal, zoom_maximal);
+    if (qFuzzyCompare(voulue, echelle))
+        return;
+    zoom_autour_du_pointeur(this, event->position().toPoint(), voulue / echelle);
 }

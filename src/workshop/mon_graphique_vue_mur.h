@@ -33,6 +33,10 @@ class MonGraphiqueVueMur : public QGraphicsView
     Q_OBJECT
 public:
     static inline const QColor backgroundcolor{100, 100, 100};
+    // The wheel zooms between these scales (screen pixels per wall pixel):
+    // beyond, the wall shows nothing more and drawing it only costs.
+    static constexpr double zoom_minimal = 0.1;
+    static constexpr double zoom_maximal = 4.0;
 
     // Reads the screen keys the main window wrote, sizes itself and shows the start logo.
     explicit MonGraphiqueVueMur(QWidget *parent = nullptr);
@@ -52,10 +56,9 @@ public:
     // the choice gives nothing usable. A null image when even wall 1 is missing.
     QImage recup_image_mur();
 
-    // First non-empty line of a folder setting of the data directory, looked
-    // up by its key's two forms; nothing when none is found.
-    std::optional<QString> repertoire_chemin_configuration(const QString &chem_tempo_1,
-                                                           const QString &chem_tempo_2) const;
+    // First non-empty line of the folder setting of this key (first form; the
+    // reader finds it in the fallback directory too); nothing when none is found.
+    std::optional<QString> repertoire_chemin_configuration(const QString &chem_tempo_1) const;
 
     // The identity of an item of this view: its class name and a mark never
     // reused while the view lives. Given on first use.
@@ -63,8 +66,10 @@ public:
 
     // Artworks: hanging, register, selection, treatment, deletion.
     void afficher_image_oeuvre();
+    // Hangs this picture as the artwork chosen in the loading tab.
     bool widget_image_oeuvre(const QString &image);
-    void pre_selection_oeuvre();
+    // Registers the last hung item as coming from this original.
+    void pre_selection_oeuvre(const QString &chemin_original);
     // Replaces the first selected artwork by its treated copy, its picture
     // where it was (same position, rotation, scale and z-value), the frame or
     // border growing around it; other selected items stay. With no artwork
@@ -117,9 +122,8 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void toggleDragMode();
-    // Empties the scene and shows the chosen wall fitted in the view. The
-    // argument (a button's checked state) is ignored.
-    void afficher_mur(bool images = false);
+    // Empties the scene and shows the chosen wall fitted in the view.
+    void afficher_mur();
     // The user's change of wall: the chosen wall shown, told as a change.
     void changer_de_mur();
     // Keeps the items selected at the last selection change.
@@ -175,10 +179,14 @@ protected:
 
 private:
     // Hangs an artwork item of this pixmap at position, shadowed by the
-    // phase 2 settings, and registers it. Nothing when the shadow cannot be read.
+    // phase 2 settings, and registers it as coming from chemin_original.
+    // Nothing when the shadow cannot be read.
     MonGraphiquePixmapItemOeuvre *accrocher_oeuvre(const QPixmap &pixmap, const QPointF &position,
                                                    const QString &ligne_journal,
-                                                   const DetailsElement &details);
+                                                   const DetailsElement &details,
+                                                   const QString &chemin_original);
+    // The original the register holds for the item of this identity; nothing when it has none.
+    std::optional<QString> original_de(const QString &identite) const;
     // Writes the working image and the index key for the registered artwork
     // of this identity; false when it has no register entry or its source is unusable.
     bool preparer_image_de_travail(const QString &identite);

@@ -57,9 +57,8 @@ void MonGraphiqueVueMur::sauvegarder_image_entiere_expo()
         CurseurOccupe occupe;
         return capture_du_mur();
     }();
-    const QString depart = dossier_de_depart(repertoire_chemin_configuration(
-        QLatin1String(cle::chem_sauv_rep_img_panoramique_expo),
-        seconde_forme(QLatin1String(cle::chem_sauv_rep_img_panoramique_expo))));
+    const QString depart = dossier_de_depart(
+        repertoire_chemin_configuration(QLatin1String(cle::chem_sauv_rep_img_panoramique_expo)));
     const QString choisi =
         Dialogues::courant().nom_fichier_sauvegarde(this, traduire("Enregistrer l'image de l'exposition"),
                                                     depart, traduire("Image de l'exposition (.png) (*.png)"));
@@ -86,9 +85,8 @@ void MonGraphiqueVueMur::sauvegarder_gif_anime()
         CurseurOccupe occupe;
         capture_du_mur();
     }
-    const QString depart = dossier_de_depart(
-        repertoire_chemin_configuration(QLatin1String(cle::chem_sauv_rep_gif_anime),
-                                        seconde_forme(QLatin1String(cle::chem_sauv_rep_gif_anime))));
+    const QString depart =
+        dossier_de_depart(repertoire_chemin_configuration(QLatin1String(cle::chem_sauv_rep_gif_anime)));
     const QString choisi = Dialogues::courant().nom_fichier_sauvegarde(
         this, traduire("Enregistrer le gif animé"), depart, traduire("Gif animé (.gif) (*.gif)"));
     if (choisi.isEmpty())

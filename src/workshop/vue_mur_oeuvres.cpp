@@ -134,11 +134,12 @@ bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image)
     // Kept with the item: it stands for the source should that go missing.
     details.image_intermediaire = source.toImage();
     details.png_intermediaire = octets_png(chemin_lu, details.image_intermediaire.size());
+    // A new artwork comes from the picture chosen in the loading tab.
     const bool accrochee = accrocher_oeuvre(
         source.scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation), QPointF(10, 10),
         traduire("(* Traitement) L'oeuvre est à l'origine placée aux "
                  "coordonnées 10 (en x), 10 (en y), dans la vue\n"),
-        details);
+        details, lire_texte(cle::chemin_image_oeuvre).value_or(QString()));
     if (accrochee)
         signaler_modification(ActionMur::accrochage);
     return accrochee;
@@ -147,7 +148,8 @@ bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image)
 MonGraphiquePixmapItemOeuvre *MonGraphiqueVueMur::accrocher_oeuvre(const QPixmap &pixmap,
                                                                    const QPointF &position,
                                                                    const QString &ligne_journal,
-                                                                   const DetailsElement &details)
+                                                                   const DetailsElement &details,
+                                                                   const QString &chemin_original)
 {
     const QString ombre = lire_texte(cle::ombre_portee_sur_oeuvre).value_or(QString());
     auto *item = new MonGraphiquePixmapItemOeuvre(pixmap);
@@ -164,16 +166,15 @@ MonGraphiquePixmapItemOeuvre *MonGraphiqueVueMur::accrocher_oeuvre(const QPixmap
 
     scene_expo->addItem(item);
     item_pixmap = item;
-    pre_selection_oeuvre();
+    pre_selection_oeuvre(chemin_original);
     show();
     drapeau_cadre_noir_classique = 0;
     drapeau_sous_verre_avec_bordure = 0;
     return item;
 }
 
-void MonGraphiqueVueMur::pre_selection_oeuvre()
+void MonGraphiqueVueMur::pre_selection_oeuvre(const QString &chemin)
 {
-    const QString chemin = lire_texte(cle::chemin_image_oeuvre).value_or(QString());
     liste_pre_collecte_images_oeuvres << chemin;
     liste_images_oeuvres =
         images_hors_repertoire_donnees(liste_pre_collecte_images_oeuvres, chemin_tempo_system_exploit);
@@ -242,16 +243,22 @@ bool MonGraphiqueVueMur::ecrire_image_intermediaire(const QString &identite, con
     return false;
 }
 
+std::optional<QString> MonGraphiqueVueMur::original_de(const QString &identite) const
+{
+    for (const TripletRegistre &triplet : liste_fondu_images_et_pixmap)
+        if (triplet.identite == identite)
+            return triplet.chemin;
+    return std::nullopt;
+}
+
 MonGraphiquePixmapItemOeuvre *MonGraphiqueVueMur::oeuvre_selectionnee()
 {
     for (QGraphicsItem *item : scene_expo->selectedItems()) {
         auto *oeuvre = qgraphicsitem_cast<MonGraphiquePixmapItemOeuvre *>(item);
         if (!oeuvre)
             continue;
-        const QString identite = identite_item(oeuvre);
-        for (const TripletRegistre &triplet : liste_fondu_images_et_pixmap)
-            if (triplet.identite == identite)
-                return oeuvre;
+        if (original_de(identite_item(oeuvre)))
+            return oeuvre;
     }
     return nullptr;
 }
@@ -294,6 +301,7 @@ void MonGraphiqueVueMur::traitement_de_l_oeuvre()
         details.genre = GenreElement::oeuvre;
         details.traitement = identifiant_traitement_de_libelle(media);
         details.reglages = lire_reglages_traitement();
+        // The copy comes from the artwork's own original, whatever the loading tab holds now.
         const PlacementCopieTraitee placement =
             placement_copie_traitee(ancienne->pixmap().size(), avant, traitee.size(), ancienne->pos(),
                                     ancienne->rotation(), ancienne->scale());
@@ -304,7 +312,7 @@ void MonGraphiqueVueMur::traitement_de_l_oeuvre()
                      "dans la vue\n")
                 .arg(qRound(placement.position.x()))
                 .arg(qRound(placement.position.y())),
-            details);
+            details, original_de(identite).value_or(QString()));
     }
     if (!copie) {
         capter_commandes_tolvani.journaliser(traduire(

@@ -4,10 +4,10 @@
 #include "cles_donnees.h"
 #include "ma_scene.h"
 #include "mon_graphique_vue_mur.h"
+#include "ombre_portee_bornee.h"
 #include "reglages.h"
 #include "traduction.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsItem>
 
 bool MonGraphiqueVueMur::ombrage_oeuvre(QGraphicsItem *item)
@@ -20,7 +20,7 @@ bool MonGraphiqueVueMur::ombrage_oeuvre(QGraphicsItem *item)
     const auto r = reglage::rayon_estompe_ombre.lire();
     const auto x = reglage::decalage_horizontal_ombre.lire();
     const auto y = reglage::decalage_vertical_ombre.lire();
-    auto *effet = new QGraphicsDropShadowEffect;
+    auto *effet = new OmbrePorteeBornee;
     if (r && x && y) {
         effet->setBlurRadius(*r);
         effet->setOffset(*x, *y);

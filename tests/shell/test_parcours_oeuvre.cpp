@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -208,11 +209,24 @@ private Q_SLOTS:
         QVERIFY(personnage && personnage != encadree);
         personnage->setPos(2000, 250);
 
-        // 6. "Visuel": the capture, then the viewer tab.
+        // 6. "Visuel": the capture, then the viewer tab, which shows it the
+        // moment it comes up. Its refresh is held back meanwhile: only its
+        // coming up can show the new capture.
+        for (auto *minuterie : visionnage->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+            minuterie->stop();
+        QImage montree_a_l_arrivee;
+        const auto arrivee = connect(onglets, &QTabWidget::currentChanged, this, [&](int index) {
+            const auto items = visionnage->vue()->scene()->items();
+            if (index == 5 && !items.isEmpty())
+                montree_a_l_arrivee = static_cast<QGraphicsPixmapItem *>(items.last())->pixmap().toImage();
+        });
         QTest::mouseClick(fabrique->findChild<QPushButton *>("bout_visualiser_phase_4"), Qt::LeftButton);
         QTRY_COMPARE(onglets->currentIndex(), 5);
+        disconnect(arrivee);
         const QImage capture(chemin_donnees("sauvegarde_image_scene_finale.png"));
         QCOMPARE(capture.size(), QSize(2520, 720));
+        QCOMPARE(montree_a_l_arrivee.convertToFormat(QImage::Format_ARGB32),
+                 capture.convertToFormat(QImage::Format_ARGB32));
         // Left of the picture, the outer moulding band, grey (45, 45, 45).
         QVERIFY(proche(capture.pixelColor(300 - int(20 * echelle), 200 + 100), QColor(45, 45, 45), 12));
         // Then the black band, just before the picture.

@@ -3,11 +3,13 @@
 #include "cles_donnees.h"
 #include "fichier_ouvrir.h"
 #include "fixtures_image.h"
+#include "signalement.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void selection_d_un_dossier_n_ecrit_rien();
     void ouvrir_avec_un_fichier();
     void ouvrir_sans_selection();
+    void nom_saisi_data();
+    void nom_saisi();
     void double_clic_et_annuler_gardent_la_page();
     void colonnes_a_la_mesure_du_contenu();
     void apercu_de_la_selection_data();
@@ -56,6 +60,12 @@ void TestFichierOuvrir::initTestCase()
     QVERIFY(image.save(dossier.filePath(QStringLiteral("ancien.bmp")), "BMP"));
     QVERIFY(image.save(dossier.filePath(QStringLiteral("MAJUSCULES.PNG")), "PNG"));
     QVERIFY(QDir(dossier.path()).mkdir(QStringLiteral("sous_dossier")));
+    // A picture in another folder, reached only by typing its path.
+    QVERIFY(QDir(dossier.path()).mkdir(QStringLiteral("ailleurs")));
+    QVERIFY(image.save(dossier.filePath(QStringLiteral("ailleurs/loin.png"))));
+    QFile texte(dossier.filePath(QStringLiteral("ailleurs/abimee.png")));
+    QVERIFY(texte.open(QIODevice::WriteOnly));
+    texte.write("pas une image");
     QImage grande(3000, 1000, QImage::Format_RGB32);
     grande.fill(Qt::blue);
     QVERIFY(grande.save(dossier.filePath(QStringLiteral("panorama.png"))));
@@ -235,6 +245,100 @@ void TestFichierOuvrir::ouvrir_sans_selection()
     QTest::mouseClick(ouvrir, Qt::LeftButton);
     QCOMPARE(retour.count(), 2);
     QVERIFY(!lire_texte(cle::chemin_image_oeuvre));
+}
+
+void TestFichierOuvrir::nom_saisi_data()
+{
+    // %1 stands for the page's folder.
+    QTest::addColumn<QString>("saisie");
+    QTest::addColumn<bool>("entree");    // Enter in the line, else a click on "Open"
+    QTest::addColumn<bool>("accepte");   // back to the workshop
+    QTest::addColumn<QString>("cle");    // the stored file, under the folder; empty: nothing stored
+    QTest::addColumn<QString>("raison"); // said in the status bar; empty: nothing said
+    QTest::addColumn<QString>("dossier_apres");
+    QTest::newRow("chemin complet et Entree") << "%1/ailleurs/loin.png" << true << true << "ailleurs/loin.png"
+                                              << ""
+                                              << "";
+    QTest::newRow("chemin complet et Ouvrir")
+        << "%1/ailleurs/loin.png" << false << true << "ailleurs/loin.png"
+        << ""
+        << "";
+    QTest::newRow("entre guillemets") << "\"%1/ailleurs/loin.png\"" << false << true << "ailleurs/loin.png"
+                                      << ""
+                                      << "";
+    QTest::newRow("nom dans le dossier") << "paysage.jpg" << true << true << "paysage.jpg"
+                                         << ""
+                                         << "";
+    QTest::newRow("introuvable")
+        << "%1/ailleurs/absente.png" << true << false << ""
+        << "L'image n'a pas été chargée : fichier introuvable (%1/ailleurs/absente.png)"
+        << "";
+    // Typed in full, the file is selected in the list, and so stored as a
+    // click on its row stores it (in its own folder, not the page's); "Open"
+    // then says why it cannot be taken.
+    QTest::newRow("pas une image")
+        << "%1/ailleurs/abimee.png" << false << false << "ailleurs/abimee.png"
+        << "L'image n'a pas été chargée : format non reconnu (%1/ailleurs/abimee.png)"
+        << "";
+    QTest::newRow("un dossier s'ouvre") << "%1/ailleurs" << true << false << ""
+                                        << ""
+                                        << "ailleurs";
+}
+
+// A path typed in "Nom de fichier" is taken as a click on its row would be,
+// or the status bar says why not and the page stays.
+void TestFichierOuvrir::nom_saisi()
+{
+    QFETCH(QString, saisie);
+    QFETCH(bool, entree);
+    QFETCH(bool, accepte);
+    QFETCH(QString, cle);
+    QFETCH(QString, raison);
+    QFETCH(QString, dossier_apres);
+    const QString racine = QDir(dossier.path()).absolutePath();
+    QSignalSpy retour(page.get(), &FichierOuvrir::customSignal_choix_oeuvre);
+    QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
+    // A row selected first: the typed name goes before it.
+    QVERIFY(cliquer_sur(QStringLiteral("portrait.png")));
+    supprimer_cle_chemin_image();
+    const QString journal = CapterCommandesTolVani::contenu();
+
+    auto *ligne = page->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(ligne);
+    ligne->setFocus();
+    ligne->selectAll();
+    QTest::keyClicks(ligne, saisie.contains(QLatin1String("%1")) ? saisie.arg(racine) : saisie);
+    if (entree)
+        QTest::keyClick(ligne, Qt::Key_Return);
+    else
+        QTest::mouseClick(bouton_ouvrir(), Qt::LeftButton);
+
+    if (accepte)
+        QTRY_COMPARE(retour.count(), 1);
+    else if (!raison.isEmpty())
+        QTRY_COMPARE(echecs.count(), 1);
+    else
+        QTRY_COMPARE(page->directory().absolutePath(), racine + QLatin1Char('/') + dossier_apres);
+    QCOMPARE(retour.count(), accepte ? 1 : 0);
+    if (accepte)
+        QCOMPARE(retour.first().first().toInt(), 0);
+    QVERIFY(page->isVisible());
+    if (cle.isEmpty()) {
+        QVERIFY(!lire_texte(cle::chemin_image_oeuvre));
+    } else {
+        const QString attendu = QDir::toNativeSeparators(racine + QLatin1Char('/') + cle);
+        QCOMPARE(lire_texte(cle::chemin_image_oeuvre), std::optional<QString>(attendu));
+        QVERIFY(CapterCommandesTolVani::contenu()
+                    .mid(journal.size())
+                    .contains(QStringLiteral(
+                                  "(* Action) Image sélectionnée dans la boîte de chargement de l'onglet "
+                                  "Chargement des images : %1\n")
+                                  .arg(attendu)));
+    }
+    if (raison.isEmpty())
+        QVERIFY(echecs.isEmpty());
+    else
+        QCOMPARE(echecs.first().first().toString(), raison.arg(QDir::toNativeSeparators(racine)));
 }
 
 void TestFichierOuvrir::double_clic_et_annuler_gardent_la_page()

@@ -9,6 +9,7 @@
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -81,6 +82,36 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(v.ligne_chemin()->text(), QStringLiteral("/home/moi/expo.png"), 3000);
         QCOMPARE(v.vue()->transform(), zoom);
         QCOMPARE(v.vue()->sceneRect(), QRectF(0, 0, 2520, 720));
+    }
+
+    // Its tab chosen just after a new capture (as "Visuel" does), the viewer
+    // shows that capture at once, not at its next refresh.
+    void montre_la_capture_des_qu_il_parait()
+    {
+        ecrire_capture({2520, 720}, Qt::red);
+        QTabWidget onglets;
+        onglets.addTab(new QWidget, QStringLiteral("Conception et exportation"));
+        auto *v = new Visionnage;
+        onglets.addTab(v, QStringLiteral("Visionnage"));
+        onglets.resize(1000, 700);
+        onglets.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&onglets));
+        const auto montree = [v] {
+            const auto elements = v->vue()->scene()->items();
+            return elements.isEmpty() ? QImage()
+                                      : static_cast<QGraphicsPixmapItem *>(elements.last())
+                                            ->pixmap()
+                                            .toImage()
+                                            .convertToFormat(QImage::Format_ARGB32);
+        };
+        onglets.setCurrentIndex(1);
+        QCOMPARE(montree(), QImage(capture()).convertToFormat(QImage::Format_ARGB32));
+        onglets.setCurrentIndex(0);
+        // Same size, written within the same moment: only the colour tells them apart.
+        ecrire_capture({2520, 720}, Qt::blue);
+        onglets.setCurrentIndex(1);
+        QCOMPARE(montree().pixelColor(100, 100), QColor(Qt::blue));
+        QCOMPARE(montree(), QImage(capture()).convertToFormat(QImage::Format_ARGB32));
     }
 
     void s_ouvre_en_montrant_tout_le_mur_data()

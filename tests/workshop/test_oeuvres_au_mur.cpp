@@ -1,11 +1,14 @@
 #include "capter_commandes_tolvani.h"
+#include "capture_exposition.h"
 #include "dialogues.h"
+#include "etat_mur.h"
 #include "fixtures_mur.h"
 #include "garde_blocage.h"
 #include "initialisation_vips.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
+#include "ombre_portee_bornee.h"
 #include "signalement.h"
 
 #include <QDialog>
@@ -238,6 +241,67 @@ private Q_SLOTS:
         accrocher(b);
         selectionner(encadree);
         QCOMPARE(lire_premiere_ligne(cle::selection_index_oeuvre_ds_scene).value(), QStringLiteral("1"));
+    }
+
+    // Each treatment works on the artwork's own original and registers its
+    // copy under it, whatever the loading tab has picked since.
+    void second_traitement_garde_l_oeuvre_data()
+    {
+        QTest::addColumn<QString>("media");
+        QTest::addColumn<QSize>("travail"); // the working image after the second treatment
+        // The 712 x 950 intermediate picture, framed or bordered once, not twice.
+        QTest::newRow("Cadre noir classique") << "Cadre noir classique" << QSize(776, 1014);
+        QTest::newRow("Sous verre, bordure") << "Sous verre, bordure" << QSize(752, 1010);
+        QTest::newRow("Photo brute") << "Photo brute" << QSize(712, 950);
+    }
+    void second_traitement_garde_l_oeuvre()
+    {
+        QFETCH(QString, media);
+        QFETCH(QSize, travail);
+        ecrire_donnee(cle::largeur_baguette_cadre_oeuvre, "24");
+        ecrire_donnee(cle::epaisseur_cadre_ou_toile_oeuvre, "8");
+        ecrire_donnee(cle::largeur_couleur_bordure_oeuvre, "0, 0, 0");
+        ecrire_donnee(cle::largeur_bordure_oeuvre_sous_verre, "20");
+        ecrire_donnee(cle::hauteur_bordure_oeuvre_sous_verre, "30");
+        ecrire_donnee(cle::choix_media_oeuvre, media);
+        auto *rouge = accrocher(a);
+        auto *bleue = accrocher(b); // the loading tab now holds b
+        bleue->setPos(900, 100);
+        const QImage bleue_avant = bleue->pixmap().toImage();
+
+        selectionner(rouge);
+        vue->traitement_de_l_oeuvre();
+        auto *une_fois = vue->dernier_item();
+        QVERIFY(une_fois != rouge);
+        selectionner(une_fois);
+        QVERIFY(CapterCommandesTolVani::contenu().endsWith(
+            "(* Traitement) Chemin image (oeuvre) sélectionné dans la vue : " + a + '\n'));
+        const int journal = CapterCommandesTolVani::contenu().size();
+        vue->traitement_de_l_oeuvre();
+        auto *deux_fois = vue->dernier_item();
+        QVERIFY(deux_fois != une_fois);
+
+        // Still the red portrait, treated from its original.
+        QCOMPARE(QImageReader(chemin_donnees("image_oeuvre_selectionnee.png")).size(), travail);
+        const QImage image = deux_fois->pixmap().toImage();
+        QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(200, 40, 40));
+        QCOMPARE(triplets(*vue), (QStringList{"0|" + a, "1|" + b, "2|" + a, "3|" + a}));
+        QCOMPARE(lire_texte(cle::capture_oeuvres_chargees).value(), a + '\n' + b + '\n');
+        const QString suite = CapterCommandesTolVani::contenu().mid(journal);
+        QVERIFY(suite.contains("(* Traitement) Chemin image (oeuvre) chargée : " + a + '\n'));
+        QVERIFY(!suite.contains(b));
+        const EtatMur etat = etat_du_mur(*vue);
+        for (const ElementMur &e : etat.elements) {
+            if (e.identite == vue->identite_item(deux_fois))
+                QCOMPARE(e.chemin_original, a);
+            if (e.identite == vue->identite_item(bleue))
+                QCOMPARE(e.chemin_original, b);
+        }
+        // The other artwork is left as it was.
+        QVERIFY(vue->scene()->items().contains(bleue));
+        QCOMPARE(bleue->pos(), QPointF(900, 100));
+        QCOMPARE(bleue->pixmap().toImage(), bleue_avant);
+        QCOMPARE(vue->registre()[1].identite, vue->identite_item(bleue));
     }
 
     void panneau_selectionne_ne_change_rien()
@@ -561,6 +625,26 @@ private Q_SLOTS:
         QVERIFY(effet);
         QCOMPARE(effet->blurRadius(), qreal(rayon_attendu));
         QCOMPARE(effet->offset(), decalage_attendu);
+    }
+
+    // The wall capture draws the shadows as Qt's own effect always has.
+    void capture_ombre_inchangee()
+    {
+        auto *oeuvre = accrocher(a);
+        oeuvre->setPos(700, 150);
+        oeuvre->setScale(2.2);
+        oeuvre->setRotation(12);
+        auto *deuxieme = accrocher(b);
+        deuxieme->setPos(1800, 300);
+        QVERIFY(qobject_cast<OmbrePorteeBornee *>(oeuvre->graphicsEffect()));
+        const QImage avec_la_notre = rendu_du_mur(vue->scene());
+        for (QGraphicsItem *item : std::initializer_list<QGraphicsItem *>{oeuvre, deuxieme}) {
+            auto *effet = new QGraphicsDropShadowEffect;
+            effet->setBlurRadius(20);
+            effet->setOffset(3, 3);
+            item->setGraphicsEffect(effet);
+        }
+        QCOMPARE(rendu_du_mur(vue->scene()), avec_la_notre);
     }
 
     void taille_intermediaire_endommagee_data()

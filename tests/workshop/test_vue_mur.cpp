@@ -3,8 +3,10 @@
 #include "mon_graphique_pixmap_item_mur.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
+#include "ombre_portee_bornee.h"
 #include "placement_vue_mur.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QGraphicsTextItem>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -58,6 +60,10 @@ private Q_SLOTS:
     void repertoire_de_configuration();
     void molette_aller_retour();
     void molette_garde_le_point_sous_le_pointeur();
+    void molette_bornee_et_ombre_bornee();
+    void ombre_partielle_comme_l_ombre_entiere_data();
+    void ombre_partielle_comme_l_ombre_entiere();
+    void ombre_demesuree_bornee();
     void shift_clic_gauche_bascule_le_glisser();
     void shift_glisser_deplace_la_vue();
     void item_oeuvre_deplacable_et_selectionnable();
@@ -238,12 +244,11 @@ void TestVueMur::repertoire_de_configuration()
 {
     MonGraphiqueVueMur vue;
     const QString premiere = QLatin1String(cle::chem_sauv_rep_gif_anime);
-    const QString seconde = seconde_forme(premiere);
-    QVERIFY(!vue.repertoire_chemin_configuration(premiere, seconde));
+    QVERIFY(!vue.repertoire_chemin_configuration(premiere));
     ecrire_donnee(cle::chem_sauv_rep_gif_anime, QString());
-    QVERIFY(!vue.repertoire_chemin_configuration(premiere, seconde));
+    QVERIFY(!vue.repertoire_chemin_configuration(premiere));
     ecrire_donnee(cle::chem_sauv_rep_gif_anime, QStringLiteral("/srv/expositions\n/autre"));
-    QCOMPARE(vue.repertoire_chemin_configuration(premiere, seconde),
+    QCOMPARE(vue.repertoire_chemin_configuration(premiere),
              std::optional<QString>(QStringLiteral("/srv/expositions")));
 }
 
@@ -286,6 +291,146 @@ void TestVueMur::molette_garde_le_point_sous_le_pointeur()
         envoyer_molette(viewport, pointeur, cran);
         QVERIFY(QLineF(avant, vue->mapToScene(pointeur)).length() < 2.0);
     }
+}
+
+// Sixty notches stop at the limit, and the shadow of a large item seen that
+// close is rendered for what the view shows, not whole.
+void TestVueMur::molette_bornee_et_ombre_bornee()
+{
+    auto vue = vue_montree();
+    QVERIFY(vue);
+    vue->afficher_mur();
+    ecrire_donnee(cle::rayon_estompe_ombre_oeuvre, QStringLiteral("20"));
+    ecrire_donnee(cle::decalage_horizontal_ombre_oeuvre, QStringLiteral("3"));
+    ecrire_donnee(cle::decalage_vertical_ombre_oeuvre, QStringLiteral("3"));
+    QPixmap image(400, 400);
+    image.fill(QColor(20, 20, 20));
+    auto *oeuvre = new MonGraphiquePixmapItemOeuvre(image);
+    QVERIFY(vue->ombrage_oeuvre(oeuvre));
+    vue->scene()->addItem(oeuvre);
+    oeuvre->setPos(600, 100);
+    oeuvre->setScale(2.2);
+    auto *ombre = qobject_cast<OmbrePorteeBornee *>(oeuvre->graphicsEffect());
+    QVERIFY(ombre);
+
+    // The pointer on the middle of the item's right edge, which stays under it.
+    QWidget *viewport = vue->viewport();
+    const QPoint pointeur = vue->mapFromScene(QPointF(600 + 880, 100 + 440));
+    const QPointF sous_le_pointeur = vue->mapToScene(pointeur);
+    for (int i = 0; i < 60; ++i)
+        envoyer_molette(viewport, pointeur, 120);
+    QCOMPARE(vue->transform().m11(), MonGraphiqueVueMur::zoom_maximal);
+    QCOMPARE(vue->transform().m22(), MonGraphiqueVueMur::zoom_maximal);
+    QVERIFY2(
+        QLineF(vue->mapToScene(pointeur), sous_le_pointeur).length() < 2.0,
+        qPrintable(
+            QStringLiteral("%1,%2").arg(vue->mapToScene(pointeur).x()).arg(vue->mapToScene(pointeur).y())));
+
+    const QImage avec_ombre = viewport->grab().toImage();
+    QVERIFY(ombre->surface_derniere_ombre() > 0);
+    QVERIFY2(ombre->surface_derniere_ombre() <= OmbrePorteeBornee::surface_entiere_max,
+             qPrintable(QString::number(ombre->surface_derniere_ombre())));
+    // What the view shows, widened by the blur's reach (3 x 20 + 4), the offset and one pixel.
+    const qint64 montree = qint64(viewport->width() + 2 * 68) * (viewport->height() + 2 * 68);
+    QVERIFY2(ombre->surface_derniere_ombre() <= montree,
+             qPrintable(QStringLiteral("%1 > %2").arg(ombre->surface_derniere_ombre()).arg(montree)));
+    ombre->setEnabled(false);
+    const QImage sans_ombre = viewport->grab().toImage();
+    ombre->setEnabled(true);
+    // Left of the edge the item; just right of it the shadow darkens the
+    // wall; further on the wall is bare.
+    const auto gris = [&](const QImage &image, int dx) {
+        return qGray(image.pixel(pointeur + QPoint(dx, 0)));
+    };
+    QVERIFY2(gris(avec_ombre, -10) < 30, qPrintable(QString::number(gris(avec_ombre, -10))));
+    QVERIFY2(gris(avec_ombre, 2) < gris(sans_ombre, 2) - 25,
+             qPrintable(QStringLiteral("%1 %2").arg(gris(avec_ombre, 2)).arg(gris(sans_ombre, 2))));
+    QCOMPARE(gris(avec_ombre, 200), gris(sans_ombre, 200));
+
+    // And the other way, down to the lower limit.
+    for (int i = 0; i < 60; ++i)
+        envoyer_molette(viewport, pointeur, -120);
+    QCOMPARE(vue->transform().m11(), MonGraphiqueVueMur::zoom_minimal);
+}
+
+void TestVueMur::ombre_partielle_comme_l_ombre_entiere_data()
+{
+    QTest::addColumn<int>("rayon");
+    QTest::addColumn<QPointF>("decalage");
+    QTest::newRow("reglages de depart") << 20 << QPointF(3, 3);
+    QTest::newRow("rayon minimal") << 2 << QPointF(1, 1);
+    QTest::newRow("rayon et decalages maximaux") << 80 << QPointF(100, 100);
+}
+
+// Beyond the whole-shadow size the shadow drawn for the visible part is the
+// one Qt draws whole.
+void TestVueMur::ombre_partielle_comme_l_ombre_entiere()
+{
+    QFETCH(int, rayon);
+    QFETCH(QPointF, decalage);
+    QImage motif(400, 300, QImage::Format_ARGB32_Premultiplied);
+    motif.fill(Qt::transparent);
+    {
+        QPainter peintre(&motif);
+        peintre.setBrush(QColor(30, 120, 60));
+        peintre.setPen(Qt::NoPen);
+        peintre.drawEllipse(QRect(20, 10, 360, 280));
+        peintre.fillRect(QRect(150, 100, 100, 60), Qt::transparent);
+    }
+    QGraphicsScene scene;
+    scene.setBackgroundBrush(QColor(230, 230, 225));
+    auto *item = scene.addPixmap(QPixmap::fromImage(motif));
+    const auto rendu = [&](QGraphicsDropShadowEffect *effet) {
+        effet->setBlurRadius(rayon);
+        effet->setOffset(decalage);
+        item->setGraphicsEffect(effet);
+        // A 900 x 600 window on the item enlarged 6.5 times: the whole shadow
+        // would be about 2900 x 2300 pixels.
+        QImage image(900, 600, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter peintre(&image);
+        peintre.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        scene.render(&peintre, QRectF(0, 0, 900, 600), QRectF(250, 180, 900 / 6.5, 600 / 6.5));
+        return image;
+    };
+    auto *bornee = new OmbrePorteeBornee;
+    const QImage partielle = rendu(bornee);
+    QVERIFY(bornee->surface_derniere_ombre() > 0);
+    QVERIFY(bornee->surface_derniere_ombre() < 2000 * 2000);
+    const QImage entiere = rendu(new QGraphicsDropShadowEffect);
+    int ecart_max = 0;
+    for (int y = 0; y < entiere.height(); ++y)
+        for (int x = 0; x < entiere.width(); ++x) {
+            const QRgb p = partielle.pixel(x, y);
+            const QRgb q = entiere.pixel(x, y);
+            ecart_max = qMax(ecart_max, qMax(qAbs(qRed(p) - qRed(q)),
+                                             qMax(qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q)))));
+        }
+    QVERIFY2(ecart_max <= 2, qPrintable(QString::number(ecart_max)));
+}
+
+// A radius and offsets far beyond what the interface offers (as a damaged
+// file could hold) still give work bounded by what is shown.
+void TestVueMur::ombre_demesuree_bornee()
+{
+    QGraphicsScene scene;
+    QPixmap image(400, 300);
+    image.fill(QColor(30, 120, 60));
+    auto *item = scene.addPixmap(image);
+    auto *ombre = new OmbrePorteeBornee;
+    ombre->setBlurRadius(5000);
+    ombre->setOffset(20000, 20000);
+    item->setGraphicsEffect(ombre);
+    QImage rendu(900, 600, QImage::Format_ARGB32_Premultiplied);
+    rendu.fill(Qt::black);
+    QPainter peintre(&rendu);
+    scene.render(&peintre, QRectF(0, 0, 900, 600), QRectF(100, 100, 900 / 6.5, 600 / 6.5));
+    peintre.end();
+    QVERIFY(ombre->surface_derniere_ombre() > 0);
+    // The shown 900 x 600 and a margin of at most 3 x 100 + 4 + 300 on each side.
+    QVERIFY2(ombre->surface_derniere_ombre() <= qint64(900 + 2 * 605) * (600 + 2 * 605),
+             qPrintable(QString::number(ombre->surface_derniere_ombre())));
+    QCOMPARE(rendu.pixelColor(450, 300), QColor(30, 120, 60));
 }
 
 void TestVueMur::shift_clic_gauche_bascule_le_glisser()
