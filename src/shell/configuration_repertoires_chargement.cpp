@@ -2,6 +2,7 @@
 
 #include "acces_donnees.h"
 #include "chemin_data_ressources.h"
+#include "chemin_une_ligne.h"
 #include "cles_donnees.h"
 #include "dialogues.h"
 #include "fonte.h"
@@ -150,6 +151,11 @@ void Configuration_Repertoires_Chargement::choisir_repertoire(int ligne)
 {
     const QString choisi =
         Dialogues::courant().nom_repertoire(this, traduire("Sélectionner un répertoire:"), QDir::homePath());
+    // Read back as the key's first line: a folder name with a line break would be cut.
+    if (const auto raison = raison_chemin_refuse(choisi)) {
+        signaler_echec(traduire("Dossier non retenu : %1").arg(*raison));
+        return;
+    }
     // Cancelling gives an empty text, stored as such: the next start puts the default back.
     lignes[ligne].chemin->setText(choisi);
     ecrire_donnee_signalee(descriptions[ligne].cle, choisi);

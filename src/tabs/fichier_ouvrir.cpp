@@ -2,6 +2,7 @@
 
 #include "acces_donnees.h"
 #include "apercu_image.h"
+#include "chemin_une_ligne.h"
 #include "cles_donnees.h"
 #include "diagnostics.h"
 #include "signalement.h"
@@ -194,6 +195,11 @@ void FichierOuvrir::capture_fichier()
     const QFileInfo info(chemin);
     if (chemin.isEmpty() || !info.exists() || !info.isFile()) {
         demander_apercu(QString());
+        return;
+    }
+    if (const auto raison = raison_chemin_refuse(chemin)) {
+        demander_apercu(QString());
+        signaler_echec(traduire("Image non retenue : %1").arg(*raison));
         return;
     }
     demander_apercu(chemin);
