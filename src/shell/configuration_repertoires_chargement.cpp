@@ -71,11 +71,10 @@ Configuration_Repertoires_Chargement::Configuration_Repertoires_Chargement(QWidg
         l.chemin->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         fonte(l.chemin);
         l.etiquette = etiquette_de(traduire(d.etiquette), l.chemin);
-        // The GIF row's button keeps its French text in every language.
-        const QString texte_ouvrir = i == 2 ? QStringLiteral("Ouvrir") : traduire("Ouvrir");
         l.ouvrir = new PushButtonIconeGauche(
-            texte_ouvrir, QIcon(ressource_tolvani(QStringLiteral("icone_png_dossier_tolvani_256x256.png"))),
-            QSize(16, 16), this);
+            traduire("Ouvrir"),
+            QIcon(ressource_tolvani(QStringLiteral("icone_png_dossier_tolvani_256x256.png"))), QSize(16, 16),
+            this);
         l.ouvrir->setObjectName(QStringLiteral("ouvrir_repertoire_%1").arg(i));
         l.ouvrir->setFixedWidth(120);
         l.ouvrir->setToolTip(traduire(d.bulle_ouvrir));
