@@ -12,6 +12,7 @@
 #include "entrees_sorties_image.h"
 #include "fenetre_barre_sortie_html.h"
 #include "ligne_horizontale_ligne_verticale.h"
+#include "manuel.h"
 #include "noms_catalogue.h"
 #include "push_button_icone_gauche.h"
 #include "recherche_navigateur_web_linux.h"
@@ -641,7 +642,14 @@ void Tolvani_Export_Html::ouvrir_conversion_pdf()
 
 void Tolvani_Export_Html::fonction_aide()
 {
-    const QString adresse_aide = QString::fromLatin1(adresse::aide_export_html_pdf);
+    // The installed manual's catalogue section, until the program has a site.
+    const auto manuel = adresse_manuel(QLatin1String(section_manuel::catalogue));
+    if (!manuel) {
+        signaler_echec(traduire("La page d'aide n'a pas pu être ouverte : le manuel %1 est absent")
+                           .arg(QDir::toNativeSeparators(chemin_manuel())));
+        return;
+    }
+    const QString adresse_aide = manuel->toString(QUrl::FullyEncoded);
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     if (!QDesktopServices::openUrl(QUrl(adresse_aide))) {
 #if defined(Q_OS_MACOS)

@@ -11,6 +11,7 @@
 #include "initialisation_vips.h"
 #include "ligne_horizontale_ligne_verticale.h"
 #include "listing_repertoire.h"
+#include "manuel.h"
 #include "processus_externe.h"
 #include "reglages.h"
 #include "signalement.h"
@@ -832,8 +833,9 @@ private Q_SLOTS:
         ouvrir_outils();
         cliquer(bouton("bouton_aide"));
         if (navigateur_present) {
-            QCOMPARE(lancements, QStringList{racine.filePath("local/bin/firefox") + ' ' +
-                                             QString::fromLatin1(adresse::aide_export_html_pdf)});
+            QCOMPARE(lancements,
+                     QStringList{racine.filePath("local/bin/firefox") + ' ' +
+                                 adresse_manuel(section_manuel::catalogue)->toString(QUrl::FullyEncoded)});
             QCOMPARE(echecs.size(), 0);
         } else {
             QVERIFY(lancements.isEmpty());
