@@ -4,6 +4,7 @@
 #include "apercu_image.h"
 #include "archive_zip.h"
 #include "chemin_data_ressources.h"
+#include "chemin_une_ligne.h"
 #include "cles_donnees.h"
 #include "copie_oeuvre.h"
 #include "curseur_occupe.h"
@@ -559,6 +560,11 @@ bool Tolvani_Export_Html::enregistrement_zip_html()
         traduire("Fichier zip (.zip) (*.zip)"));
     if (choisi.isEmpty())
         return false;
+    // The path is kept in a data file read back as its first line.
+    if (const auto raison = raison_chemin_refuse(choisi)) {
+        signaler_echec(traduire("Rien n'a été enregistré : %1").arg(*raison));
+        return false;
+    }
     enregistrer_html_zip = nom_avec_suffixe_export(choisi, QStringLiteral(".zip"));
     diagnostic(traduire("Chemin de l'enregistrement du fichier html en zip :") + QLatin1Char(' ') +
                enregistrer_html_zip);
@@ -613,6 +619,11 @@ bool Tolvani_Export_Html::enregistrement_pdf()
         traduire("Fichier pdf (.pdf) (*.pdf)"));
     if (choisi.isEmpty())
         return false;
+    // The path is kept in a data file read back as its first line.
+    if (const auto raison = raison_chemin_refuse(choisi)) {
+        signaler_echec(traduire("Rien n'a été enregistré : %1").arg(*raison));
+        return false;
+    }
     enregistrer_pdf = nom_avec_suffixe_export(choisi, QStringLiteral(".pdf"));
     diagnostic(traduire("Chemin de l'enregistrement du fichier pdf :") + QLatin1Char(' ') + enregistrer_pdf);
     if (!ecrire_donnee_signalee(cle::chemin_sauv_pdf, enregistrer_pdf))
