@@ -13,7 +13,7 @@ paquets=(
   xvfb x11-apps imagemagick ffmpeg kde-style-oxygen-qt5
   openclipart-svg fonts-material-design-icons-iconfont libgs-common
   clang libclang-rt-14-dev llvm-14
-  desktop-file-utils appstream librsvg2-bin dpkg-dev qttranslations5-l10n
+  desktop-file-utils appstream librsvg2-bin dpkg-dev qttranslations5-l10n groff
 )
 
 manquants=()

@@ -6,6 +6,7 @@
 #include "tolvani_gui.h"
 #include "traduction.h"
 #include "travaux_en_cours.h"
+#include "verrou_donnees.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -44,12 +45,21 @@ int main(int argc, char *argv[])
                            QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
         application.installTranslator(&traducteur_qt);
 #endif
-    TOLVANI_GUI fenetre;
-    mesurer_premier_affichage(&fenetre);
-    fenetre.show();
+    // Before the window: its start-up clears working files and offers the
+    // autosave back, which belong to the program already running, if any.
+    if (!demarrage_autorise())
+        return 1;
+    int code = 0;
+    {
+        TOLVANI_GUI fenetre;
+        mesurer_premier_affichage(&fenetre);
+        fenetre.show();
 
-    const int code = application.exec();
-    // The window was closed: stop what still runs beside it before leaving.
-    annuler_travaux_en_cours(3000);
+        code = application.exec();
+        // The window was closed: stop what still runs beside it before leaving.
+        annuler_travaux_en_cours(3000);
+    }
+    // Only now may the copy a restart started take the data folder.
+    liberer_verrou_donnees();
     return code;
 }

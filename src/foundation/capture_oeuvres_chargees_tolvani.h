@@ -7,7 +7,9 @@
 class CapterToutesOeuvresChargees final
 {
 public:
-    void liste_capter_oeuvres_chargees(const QString &item);
+    // item is a path followed by a line feed; a path that holds a line break
+    // itself is not captured (false), since the list file keeps one per line.
+    bool liste_capter_oeuvres_chargees(const QString &item);
     bool liste_ecrire_oeuvres_chargees();
     const QStringList &liste() const { return m_liste; }
     // A restored exhibition's list, entries as captured.

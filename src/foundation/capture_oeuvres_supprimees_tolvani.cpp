@@ -1,16 +1,21 @@
 #include "capture_oeuvres_supprimees_tolvani.h"
 
 #include "acces_donnees.h"
+#include "chemin_une_ligne.h"
 #include "cles_donnees.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
 
-void CapterToutesOeuvresSupprimees::liste_capter_oeuvres_supprimees(const QString &item)
+bool CapterToutesOeuvresSupprimees::liste_capter_oeuvres_supprimees(const QString &item)
 {
+    // The entry's own line feed ends it; any other break would split it in two.
+    if (!chemin_sur_une_ligne(item.endsWith(QLatin1Char('\n')) ? item.chopped(1) : item))
+        return false;
     if (!m_liste.contains(item))
         m_liste << item;
+    return true;
 }
 
 bool CapterToutesOeuvresSupprimees::liste_ecrire_oeuvres_supprimees()

@@ -8,7 +8,9 @@
 class CapterToutesOeuvresSupprimees final
 {
 public:
-    void liste_capter_oeuvres_supprimees(const QString &item);
+    // item is a path followed by a line feed; a path that holds a line break
+    // itself is not captured (false), since the list file keeps one per line.
+    bool liste_capter_oeuvres_supprimees(const QString &item);
     bool liste_ecrire_oeuvres_supprimees();
     const QStringList &liste() const { return m_liste; }
     // A restored exhibition's list, entries as captured.

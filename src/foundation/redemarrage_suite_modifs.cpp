@@ -31,11 +31,21 @@ void installer_lanceur_redemarrage(LanceurDetache nouveau)
     lanceur() = std::move(nouveau);
 }
 
+bool retirer_marque_redemarrage()
+{
+    const bool presente = qEnvironmentVariableIsSet(variable_redemarrage);
+    qunsetenv(variable_redemarrage);
+    return presente;
+}
+
 void redemarrer(bool)
 {
     if (preparation())
         preparation()();
     QCoreApplication::quit();
+    // The new copy inherits the mark; this program itself does not keep it.
+    qputenv(variable_redemarrage, QByteArray::number(QCoreApplication::applicationPid()));
     lanceur()(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+    qunsetenv(variable_redemarrage);
     diagnostic(QStringLiteral("Redémarrage de TolVani après modifications"));
 }

@@ -88,9 +88,3 @@ inline constexpr ReglageEntier hauteur_redim_libre_panneau{cle::hauteur_redim_li
 inline constexpr ReglageEntier ombrage_panneau_ou_texte{cle::ombrage_panneau_ou_texte, 0, INT_MIN, INT_MAX};
 inline constexpr ReglageEntier ombrage_image_alpha_map{cle::ombrage_image_alpha_map, 0, INT_MIN, INT_MAX};
 } // namespace reglage
-
-// Pages of the online documentation that the program opens.
-namespace adresse {
-inline constexpr char aide_export_html_pdf[] =
-    "https://www.example.org/tolvani/aide/exportation-html-pdf.html";
-} // namespace adresse

@@ -14,6 +14,17 @@ QString traduire(const char *texte_source)
     return QString::fromUtf8(dgettext(domaine, texte_source));
 }
 
+QString traduire_contexte(const char *contexte, const char *texte_source)
+{
+    // The catalogue's key for a message with a context: context, EOT, text.
+    const QByteArray cle = QByteArray(contexte) + '\004' + texte_source;
+    const char *traduit = dgettext(domaine, cle.constData());
+    // Untranslated, gettext gives the key back: the source text stands.
+    if (traduit == cle.constData())
+        return QString::fromUtf8(texte_source);
+    return QString::fromUtf8(traduit);
+}
+
 QString langue_du_locale(const QString &nom_locale)
 {
     return nom_locale.left(2);

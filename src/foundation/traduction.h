@@ -6,6 +6,11 @@
 // Without a catalogue the text comes back unchanged.
 QString traduire(const char *texte_source);
 
+// The translation of a text that serves in several roles ("Annuler" is the
+// undo action and a dialog's cancel button): the context names the role, so
+// that the catalogue holds one entry per role (msgctxt, as pgettext).
+QString traduire_contexte(const char *contexte, const char *texte_source);
+
 // Marks a text for the catalogue without translating it here.
 #define N_(texte) texte
 

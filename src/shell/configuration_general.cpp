@@ -8,6 +8,7 @@
 #include "reinitialiser.h"
 #include "styles_interface.h"
 #include "tempo_chemin_plateforme.h"
+#include "traduction.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -41,8 +42,7 @@ Configuration_General::Configuration_General(QWidget *parent) : QDialog(parent)
         {configuration_mode_affichage, traduire("Mode d'affichage des onglets")},
         {configuration_traitement, traduire("Traitement intermédiaire")},
         {styles_interface, traduire("Style/Apparence")},
-        // This label stays in French in every language.
-        {reinitialiser, QStringLiteral("Réinitialisation")},
+        {reinitialiser, traduire("Réinitialisation")},
     };
     for (const auto &page : pages) {
         // The data directory of Windows is the shared temporary folder: never emptied.

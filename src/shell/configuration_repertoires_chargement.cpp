@@ -2,6 +2,7 @@
 
 #include "acces_donnees.h"
 #include "chemin_data_ressources.h"
+#include "chemin_une_ligne.h"
 #include "cles_donnees.h"
 #include "dialogues.h"
 #include "fonte.h"
@@ -70,11 +71,10 @@ Configuration_Repertoires_Chargement::Configuration_Repertoires_Chargement(QWidg
         l.chemin->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         fonte(l.chemin);
         l.etiquette = etiquette_de(traduire(d.etiquette), l.chemin);
-        // The GIF row's button keeps its French text in every language.
-        const QString texte_ouvrir = i == 2 ? QStringLiteral("Ouvrir") : traduire("Ouvrir");
         l.ouvrir = new PushButtonIconeGauche(
-            texte_ouvrir, QIcon(ressource_tolvani(QStringLiteral("icone_png_dossier_tolvani_256x256.png"))),
-            QSize(16, 16), this);
+            traduire("Ouvrir"),
+            QIcon(ressource_tolvani(QStringLiteral("icone_png_dossier_tolvani_256x256.png"))), QSize(16, 16),
+            this);
         l.ouvrir->setObjectName(QStringLiteral("ouvrir_repertoire_%1").arg(i));
         l.ouvrir->setFixedWidth(120);
         l.ouvrir->setToolTip(traduire(d.bulle_ouvrir));
@@ -150,6 +150,11 @@ void Configuration_Repertoires_Chargement::choisir_repertoire(int ligne)
 {
     const QString choisi =
         Dialogues::courant().nom_repertoire(this, traduire("Sélectionner un répertoire:"), QDir::homePath());
+    // Read back as the key's first line: a folder name with a line break would be cut.
+    if (const auto raison = raison_chemin_refuse(choisi)) {
+        signaler_echec(traduire("Dossier non retenu : %1").arg(*raison));
+        return;
+    }
     // Cancelling gives an empty text, stored as such: the next start puts the default back.
     lignes[ligne].chemin->setText(choisi);
     ecrire_donnee_signalee(descriptions[ligne].cle, choisi);

@@ -1,6 +1,7 @@
 #include "informations_logiciel.h"
 
 #include "largeurs_ecran_acceptees.h"
+#include "manuel.h"
 #include "recherche_navigateur_web_linux.h"
 #include "traduction.h"
 
@@ -28,27 +29,29 @@ namespace {
 struct LienDocumentation
 {
     const char *libelle;
-    const char *adresse;
+    const char *section;
 };
 
+// Until the program has a site, the documentation is its installed manual.
 const LienDocumentation documentation_texte[] = {
-    {N_("Prise en main (phases 1 à 5) :"), "https://www.example.org/tolvani/aide/prise-en-main.html"},
-    {N_("Configuration du logiciel :"), "https://www.example.org/tolvani/aide/configuration.html"},
-    {N_("Exportation HTML et PDF :"), "https://www.example.org/tolvani/aide/exportation-html-pdf.html"},
-};
-
-const LienDocumentation documentation_video[] = {
-    {N_("Présentation de TolVani :"), "https://www.example.org/tolvani/videos/presentation.html"},
-    {N_("Composer une exposition :"), "https://www.example.org/tolvani/videos/composer-une-exposition.html"},
+    {N_("Prise en main (phases 1 à 5) :"), section_manuel::utilisation},
+    {N_("Configuration du logiciel :"), section_manuel::configuration},
+    {N_("Exportation HTML et PDF :"), section_manuel::catalogue},
 };
 
 QString liens(const LienDocumentation *debut, const LienDocumentation *fin)
 {
     QString html;
-    for (const LienDocumentation *lien = debut; lien != fin; ++lien)
-        html += traduire(lien->libelle).toHtmlEscaped() + QStringLiteral(" <a href=\"") +
-                QString::fromLatin1(lien->adresse) + QStringLiteral("\">") + traduire("Voir ici") +
-                QStringLiteral("</a><br />");
+    for (const LienDocumentation *lien = debut; lien != fin; ++lien) {
+        html += traduire(lien->libelle).toHtmlEscaped() + QLatin1Char(' ');
+        // Never a link that leads nowhere.
+        if (const auto adresse = adresse_manuel(QLatin1String(lien->section)))
+            html += QStringLiteral("<a href=\"") + adresse->toString(QUrl::FullyEncoded).toHtmlEscaped() +
+                    QStringLiteral("\">") + traduire("Voir ici") + QStringLiteral("</a>");
+        else
+            html += traduire("(manuel absent de cette installation)");
+        html += QStringLiteral("<br />");
+    }
     return html;
 }
 
@@ -158,6 +161,7 @@ QString document_informations(const VersionsComposants &v, const RenseignementsS
     html += traduire("<p><b><u>Documentation texte :</u></b></p>");
     html += liens(std::begin(documentation_texte), std::end(documentation_texte));
     html += traduire("<p><b><u>Documentation vidéo :</u></b></p>");
-    html += liens(std::begin(documentation_video), std::end(documentation_video));
+    html += traduire("Aucune vidéo n'est encore publiée : le manuel ci-dessus décrit chaque phase.") +
+            QStringLiteral("<br />");
     return html;
 }

@@ -2,6 +2,7 @@
 
 #include "listing_repertoire.h"
 #include "suppression_fichier.h"
+#include "verrou_donnees.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +27,10 @@ BilanReinitialisation vider_repertoire_donnees(const QString &repertoire_donnees
         return bilan;
     bilan.liste = true;
     for (const QString &nom : *noms) {
+        // The running program's lock: removed, it would let a second program
+        // in while this one restarts.
+        if (nom == QLatin1String(fichier_verrou_donnees))
+            continue;
         if (supprimer_fichier(repertoire_donnees + QLatin1Char('/') + nom))
             bilan.supprimes << nom;
         else

@@ -19,6 +19,7 @@ struct BilanReinitialisation
 };
 
 // Removes the regular files directly inside the folder, through
-// supprimer_fichier(); folders and what they hold stay. Removes nothing when
+// supprimer_fichier(); folders and what they hold stay, and so does the data
+// folder's lock (fichier_verrou_donnees). Removes nothing when
 // the reset is not permitted there.
 BilanReinitialisation vider_repertoire_donnees(const QString &repertoire_donnees, const QString &maison);

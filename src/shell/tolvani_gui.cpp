@@ -26,6 +26,7 @@
 #include "traduction.h"
 #include "travaux_en_cours.h"
 #include "valeurs_donnees.h"
+#include "verrou_donnees.h"
 #include "visionnage_tolvani_gui.h"
 
 #include <QAction>
@@ -350,6 +351,7 @@ void TOLVANI_GUI::quitter()
     // stopped first, so no child outlives the program and no file is left
     // half-written.
     annuler_travaux_en_cours(attente_travaux_ms);
+    liberer_verrou_donnees();
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(0);

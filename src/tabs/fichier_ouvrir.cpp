@@ -2,6 +2,7 @@
 
 #include "acces_donnees.h"
 #include "apercu_image.h"
+#include "chemin_une_ligne.h"
 #include "cles_donnees.h"
 #include "diagnostics.h"
 #include "signalement.h"
@@ -223,7 +224,8 @@ bool FichierOuvrir::retenir_nom_saisi(const QString &nom)
         return false;
     }
     fichier_selectionne = chemin;
-    retenir_fichier(chemin);
+    if (!retenir_fichier(chemin))
+        return false;
     if (ligne)
         ligne->setModified(false);
     return true;
@@ -250,8 +252,13 @@ void FichierOuvrir::capture_fichier()
     retenir_fichier(chemin);
 }
 
-void FichierOuvrir::retenir_fichier(const QString &chemin)
+bool FichierOuvrir::retenir_fichier(const QString &chemin)
 {
+    if (const auto raison = raison_chemin_refuse(chemin)) {
+        demander_apercu(QString());
+        signaler_echec(traduire("Image non retenue : %1").arg(*raison));
+        return false;
+    }
     demander_apercu(chemin);
     const QString chemin_natif = QDir::toNativeSeparators(chemin);
     ecrire_donnee_signalee(cle::chemin_image_oeuvre, chemin_natif);
@@ -260,6 +267,7 @@ void FichierOuvrir::retenir_fichier(const QString &chemin)
                                                   "de l'onglet Chargement des images : %1")
                                              .arg(chemin_natif) +
                                          QLatin1Char('\n'));
+    return true;
 }
 
 void FichierOuvrir::accept()

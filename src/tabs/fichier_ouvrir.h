@@ -71,7 +71,7 @@ private:
     QString fichier_selectionne;
 
     // Stores this file as the chosen artwork, as a click on its row does.
-    void retenir_fichier(const QString &chemin);
+    bool retenir_fichier(const QString &chemin);
     // The text of "Nom de fichier" when the user typed it (not when the
     // dialog wrote the selected row's name there); nothing when empty.
     std::optional<QString> nom_saisi() const;

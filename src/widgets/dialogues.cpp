@@ -24,6 +24,11 @@ QString Dialogues::nom_repertoire(QWidget *parent, const QString &titre, const Q
     return QFileDialog::getExistingDirectory(parent, titre, dossier, QFileDialog::ShowDirsOnly);
 }
 
+void Dialogues::avertir(QWidget *parent, const QString &titre, const QString &texte)
+{
+    QMessageBox::warning(parent, titre, texte);
+}
+
 bool Dialogues::question_oui_non(QWidget *parent, const QString &titre, const QString &texte)
 {
     return QMessageBox::question(parent, titre, texte, QMessageBox::Yes | QMessageBox::No) ==

@@ -25,6 +25,8 @@ public:
                                           const QString &filtre);
     // A folder chooser showing folders only; empty when cancelled.
     virtual QString nom_repertoire(QWidget *parent, const QString &titre, const QString &dossier);
+    // A message the user acknowledges with "OK".
+    virtual void avertir(QWidget *parent, const QString &titre, const QString &texte);
     // A yes/no question; true for yes.
     virtual bool question_oui_non(QWidget *parent, const QString &titre, const QString &texte);
     // "Enregistrer" / "Ne pas enregistrer" / "Annuler"; closing the box is "Annuler".

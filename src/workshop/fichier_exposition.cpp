@@ -1,5 +1,6 @@
 #include "fichier_exposition.h"
 
+#include "chemin_une_ligne.h"
 #include "identifiants_murs.h"
 #include "traduction.h"
 #include "travaux_en_cours.h"
@@ -507,6 +508,18 @@ EtatMur lire_description(const QJsonObject &racine, QVector<ElementLu> &elements
     etat.sous_verre_en_attente = r.booleen("sous_verre_en_attente");
     etat.oeuvres_chargees = c.textes("oeuvres_chargees");
     etat.oeuvres_supprimees = c.textes("oeuvres_supprimees");
+    // The program keeps these paths one per line: a line break inside one
+    // would split it (list entries end with their own line feed).
+    QStringList chemins =
+        etat.pre_collecte + etat.images_oeuvres + etat.oeuvres_chargees + etat.oeuvres_supprimees;
+    for (const TripletRegistre &t : etat.registre)
+        chemins << t.chemin;
+    for (const ElementLu &lu : elements)
+        chemins << lu.element.chemin_original;
+    for (const QString &chemin : chemins)
+        if (const auto raison =
+                raison_chemin_refuse(chemin.endsWith(QLatin1Char('\n')) ? chemin.chopped(1) : chemin))
+            throw Refus{*raison};
     return etat;
 }
 

@@ -2,6 +2,7 @@
 
 #include "acces_donnees.h"
 #include "capture_exposition.h"
+#include "chemin_une_ligne.h"
 #include "cles_donnees.h"
 #include "curseur_occupe.h"
 #include "diagnostics.h"
@@ -148,6 +149,11 @@ bool GestionExposition::ouvrir_recente(const QString &chemin)
 
 bool GestionExposition::ouvrir_fichier(const QString &chemin)
 {
+    // Kept one per line in the recent list: refused before anything changes.
+    if (const auto raison = raison_chemin_refuse(chemin)) {
+        signaler_echec(traduire("Exposition non ouverte : %1").arg(*raison));
+        return false;
+    }
     LectureExposition lecture;
     {
         CurseurOccupe occupe;
@@ -205,6 +211,10 @@ bool GestionExposition::enregistrer_sous()
         m_fenetre, traduire("Enregistrer l'exposition"), depart, filtre_exposition());
     if (choisi.isEmpty())
         return false;
+    if (const auto raison = raison_chemin_refuse(choisi)) {
+        signaler_echec(traduire("Exposition non enregistrée : %1").arg(*raison));
+        return false;
+    }
     return ecrire(nom_avec_suffixe(choisi, QLatin1String(suffixe_exposition)));
 }
 

@@ -64,7 +64,8 @@ HistoriqueMur::HistoriqueMur(MonGraphiqueVueMur *vue, QObject *parent)
     : QObject(parent), vue(vue), pile_etapes(new QUndoStack(this))
 {
     pile_etapes->setUndoLimit(nombre_etapes);
-    annuler = pile_etapes->createUndoAction(this, traduire("Annuler"));
+    // "Annuler" is also the cancel button of the dialogs: another word in English.
+    annuler = pile_etapes->createUndoAction(this, traduire_contexte("historique", "Annuler"));
     annuler->setObjectName(QStringLiteral("action_annuler"));
     annuler->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     retablir = pile_etapes->createRedoAction(this, traduire("Rétablir"));

@@ -4,6 +4,7 @@
 #include "apercu_image.h"
 #include "archive_zip.h"
 #include "chemin_data_ressources.h"
+#include "chemin_une_ligne.h"
 #include "cles_donnees.h"
 #include "copie_oeuvre.h"
 #include "curseur_occupe.h"
@@ -12,6 +13,7 @@
 #include "entrees_sorties_image.h"
 #include "fenetre_barre_sortie_html.h"
 #include "ligne_horizontale_ligne_verticale.h"
+#include "manuel.h"
 #include "noms_catalogue.h"
 #include "push_button_icone_gauche.h"
 #include "recherche_navigateur_web_linux.h"
@@ -558,6 +560,11 @@ bool Tolvani_Export_Html::enregistrement_zip_html()
         traduire("Fichier zip (.zip) (*.zip)"));
     if (choisi.isEmpty())
         return false;
+    // The path is kept in a data file read back as its first line.
+    if (const auto raison = raison_chemin_refuse(choisi)) {
+        signaler_echec(traduire("Rien n'a été enregistré : %1").arg(*raison));
+        return false;
+    }
     enregistrer_html_zip = nom_avec_suffixe_export(choisi, QStringLiteral(".zip"));
     diagnostic(traduire("Chemin de l'enregistrement du fichier html en zip :") + QLatin1Char(' ') +
                enregistrer_html_zip);
@@ -612,6 +619,11 @@ bool Tolvani_Export_Html::enregistrement_pdf()
         traduire("Fichier pdf (.pdf) (*.pdf)"));
     if (choisi.isEmpty())
         return false;
+    // The path is kept in a data file read back as its first line.
+    if (const auto raison = raison_chemin_refuse(choisi)) {
+        signaler_echec(traduire("Rien n'a été enregistré : %1").arg(*raison));
+        return false;
+    }
     enregistrer_pdf = nom_avec_suffixe_export(choisi, QStringLiteral(".pdf"));
     diagnostic(traduire("Chemin de l'enregistrement du fichier pdf :") + QLatin1Char(' ') + enregistrer_pdf);
     if (!ecrire_donnee_signalee(cle::chemin_sauv_pdf, enregistrer_pdf))
@@ -641,7 +653,14 @@ void Tolvani_Export_Html::ouvrir_conversion_pdf()
 
 void Tolvani_Export_Html::fonction_aide()
 {
-    const QString adresse_aide = QString::fromLatin1(adresse::aide_export_html_pdf);
+    // The installed manual's catalogue section, until the program has a site.
+    const auto manuel = adresse_manuel(QLatin1String(section_manuel::catalogue));
+    if (!manuel) {
+        signaler_echec(traduire("La page d'aide n'a pas pu être ouverte : le manuel %1 est absent")
+                           .arg(QDir::toNativeSeparators(chemin_manuel())));
+        return;
+    }
+    const QString adresse_aide = manuel->toString(QUrl::FullyEncoded);
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     if (!QDesktopServices::openUrl(QUrl(adresse_aide))) {
 #if defined(Q_OS_MACOS)

@@ -2,6 +2,7 @@
 
 #include "acces_donnees.h"
 #include "capture_exposition.h"
+#include "chemin_une_ligne.h"
 #include "cles_donnees.h"
 #include "curseur_occupe.h"
 #include "dialogues.h"
@@ -64,6 +65,11 @@ void MonGraphiqueVueMur::sauvegarder_image_entiere_expo()
                                                     depart, traduire("Image de l'exposition (.png) (*.png)"));
     if (choisi.isEmpty())
         return;
+    // The path is kept in a data file read back as its first line.
+    if (const auto raison = raison_chemin_refuse(choisi)) {
+        signaler_echec(traduire("Rien n'a été enregistré : %1").arg(*raison));
+        return;
+    }
     const QString chemin = nom_avec_suffixe(choisi, QStringLiteral(".png"));
     CurseurOccupe occupe;
     if (!enregistrer_image_atomique(image, chemin)) {
@@ -91,6 +97,11 @@ void MonGraphiqueVueMur::sauvegarder_gif_anime()
         this, traduire("Enregistrer le gif animé"), depart, traduire("Gif animé (.gif) (*.gif)"));
     if (choisi.isEmpty())
         return;
+    // The path is kept in a data file read back as its first line.
+    if (const auto raison = raison_chemin_refuse(choisi)) {
+        signaler_echec(traduire("Rien n'a été enregistré : %1").arg(*raison));
+        return;
+    }
     enregistrer_fichier_gif_anime = nom_avec_suffixe(choisi, QStringLiteral(".gif"));
     ecrire_donnee_signalee(cle::chemin_enregistrement_gif_anim, enregistrer_fichier_gif_anime);
     // Runs until the user closes it; the worker reads the capture and the path written above.

@@ -4,6 +4,7 @@
 #include "acces_donnees.h"
 #include "apercu_oeuvre.h"
 #include "capture_exposition.h"
+#include "chemin_une_ligne.h"
 #include "cles_donnees.h"
 #include "curseur_occupe.h"
 #include "diagnostics.h"
@@ -86,6 +87,10 @@ void MonGraphiqueVueMur::afficher_image_oeuvre()
     const auto chemin = lire_texte(cle::chemin_image_oeuvre);
     if (!chemin || chemin->isEmpty())
         return;
+    if (const auto raison = raison_chemin_refuse(*chemin)) {
+        signaler_echec(traduire("L'oeuvre n'a pas été accrochée : %1").arg(*raison));
+        return;
+    }
     // Reading a FIFO or a device would block the interface, or never end;
     // whatever cannot be read is said in the status bar.
     if (const auto raison = raison_image_illisible(*chemin)) {

@@ -2,6 +2,7 @@
 #include "capter_commandes_tolvani.h"
 #include "capture_oeuvres_chargees_tolvani.h"
 #include "capture_oeuvres_supprimees_tolvani.h"
+#include "chemin_une_ligne.h"
 #include "cles_donnees.h"
 
 #include <QDir>
@@ -130,6 +131,52 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(rep + "/portrait.jpg"));
         for (const char *reste : {"/portrait.jpg.bak", "/mon_portrait.jpg", "/paysage.png"})
             QVERIFY2(QFile::exists(rep + reste), reste);
+    }
+
+    void chemin_sur_une_ligne_data()
+    {
+        QTest::addColumn<QString>("chemin");
+        QTest::addColumn<bool>("accepte");
+        QTest::newRow("ordinaire") << "/images/portrait.jpg" << true;
+        QTest::newRow("espaces et accents") << "/images/Été à Arles/n° 2 .png" << true;
+        QTest::newRow("barre inverse n") << "C:\\images\\nuit.png" << true;
+        QTest::newRow("vide") << "" << true;
+        QTest::newRow("saut de ligne") << "/images/ligne\nsuite.png" << false;
+        QTest::newRow("saut de ligne final") << "/images/portrait.png\n" << false;
+        QTest::newRow("dossier a saut de ligne") << "/images/un\ndeux/a.png" << false;
+        QTest::newRow("retour chariot") << "/images/ligne\rsuite.png" << false;
+        QTest::newRow("retour chariot final") << "/images/portrait.png\r" << false;
+    }
+    void chemin_sur_une_ligne()
+    {
+        QFETCH(QString, chemin);
+        QFETCH(bool, accepte);
+        QCOMPARE(::chemin_sur_une_ligne(chemin), accepte);
+        const auto raison = raison_chemin_refuse(chemin);
+        QCOMPARE(!raison, accepte);
+        if (raison) {
+            // Said on one line, the break shown.
+            QVERIFY(!raison->contains('\n') && !raison->contains('\r'));
+            QVERIFY2(raison->contains("retour à la ligne"), qPrintable(*raison));
+        }
+    }
+
+    // A name with a line break would be two entries of the one-path-per-line
+    // list: never captured.
+    void oeuvres_a_saut_de_ligne_refusees()
+    {
+        CapterToutesOeuvresChargees chargees;
+        QVERIFY(chargees.liste_capter_oeuvres_chargees("/images/A.jpg\n"));
+        QVERIFY(!chargees.liste_capter_oeuvres_chargees("/images/ligne\nsuite.png\n"));
+        QVERIFY(!chargees.liste_capter_oeuvres_chargees("/images/ligne\rsuite.png\n"));
+        QVERIFY(chargees.liste_ecrire_oeuvres_chargees());
+        QCOMPARE(lire_donnee(cle::capture_oeuvres_chargees).value(), QStringList{"/images/A.jpg\n"});
+
+        CapterToutesOeuvresSupprimees supprimees;
+        QVERIFY(!supprimees.liste_capter_oeuvres_supprimees("/images/ligne\nsuite.png\n"));
+        QVERIFY(supprimees.liste_capter_oeuvres_supprimees("/images/A.jpg\n"));
+        QVERIFY(supprimees.liste_ecrire_oeuvres_supprimees());
+        QCOMPARE(lire_donnee(cle::capture_oeuvres_supprimees).value(), QStringList{"/images/A.jpg\n"});
     }
 };
 

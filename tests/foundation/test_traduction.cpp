@@ -54,6 +54,33 @@ private Q_SLOTS:
         QCOMPARE(traduire("Choix couleur"), QStringLiteral("Choix couleur"));
         QDir::setCurrent(avant);
     }
+
+    // One French word, two roles: each role has its own entry.
+    void contexte_separe_les_roles()
+    {
+        QTemporaryDir programme;
+        const QString dossier = programme.path() + "/locale/en/LC_MESSAGES";
+        QVERIFY(QDir().mkpath(dossier));
+        QFile po(programme.path() + "/en.po");
+        QVERIFY(po.open(QIODevice::WriteOnly));
+        po.write("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                 "msgid \"Annuler\"\nmsgstr \"Cancel\"\n\n"
+                 "msgctxt \"historique\"\nmsgid \"Annuler\"\nmsgstr \"Undo\"\n");
+        po.close();
+        QCOMPARE(QProcess::execute("msgfmt", {"-o", dossier + "/tolvani.mo", po.fileName()}), 0);
+
+        const QString avant = QDir::currentPath();
+        QDir::setCurrent(programme.path());
+        initialiser_catalogue("en_GB");
+        QCOMPARE(traduire("Annuler"), QStringLiteral("Cancel"));
+        QCOMPARE(traduire_contexte("historique", "Annuler"), QStringLiteral("Undo"));
+        // A context the catalogue does not know: the French text.
+        QCOMPARE(traduire_contexte("bouton", "Annuler"), QStringLiteral("Annuler"));
+        QCOMPARE(traduire_contexte("historique", "Rétablir"), QStringLiteral("Rétablir"));
+        initialiser_catalogue("de_DE");
+        QCOMPARE(traduire_contexte("historique", "Annuler"), QStringLiteral("Annuler"));
+        QDir::setCurrent(avant);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTraduction)

@@ -27,7 +27,7 @@ for fichier in bin/tolvani share/tolvani/ressources_tolvani/mur_001.png \
   share/applications/org.example.tolvani.desktop share/metainfo/org.example.tolvani.metainfo.xml \
   share/icons/hicolor/48x48/apps/tolvani.png share/icons/hicolor/128x128/apps/tolvani.png \
   share/icons/hicolor/256x256/apps/tolvani.png share/icons/hicolor/scalable/apps/tolvani.svg \
-  share/man/man1/tolvani.1; do
+  share/man/man1/tolvani.1 share/tolvani/doc/tolvani.html; do
   if [ ! -e "$prefixe/$fichier" ]; then
     echo "ECHEC : $fichier n'est pas installé"
     echec=1

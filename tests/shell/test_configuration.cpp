@@ -14,6 +14,7 @@
 #include "redemarrage_suite_modifs.h"
 #include "reglages_configuration.h"
 #include "reinitialiser.h"
+#include "signalement.h"
 #include "styles_interface.h"
 #include "suppression_fichier.h"
 #include "tolvani_gui.h"
@@ -269,6 +270,28 @@ private Q_SLOTS:
         QCOMPARE(enfant<QLineEdit>(page, "ligne_repertoire_1")->text(), QDir::homePath());
         QCOMPARE(premiere_ligne(cle::chem_sauv_rep_img_panoramique_expo), QDir::homePath());
         QCOMPARE(CapterCommandesTolVani::contenu(), journal);
+    }
+
+    // The folder is read back as the key's first line: a name with a line
+    // break is refused and the previous folder stays.
+    void dossier_a_saut_de_ligne_refuse()
+    {
+        Configuration_Repertoires_Chargement *page = nullptr;
+        auto c = configuration(&page);
+        dialogues.reponse = "/srv/expositions";
+        QTest::mouseClick(enfant<QPushButton>(page, "ouvrir_repertoire_0"), Qt::LeftButton);
+        const QString journal = CapterCommandesTolVani::contenu();
+        QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
+        dialogues.reponse = "/srv/un\ndeux";
+        QTest::mouseClick(enfant<QPushButton>(page, "ouvrir_repertoire_0"), Qt::LeftButton);
+        QCOMPARE(enfant<QLineEdit>(page, "ligne_repertoire_0")->text(), QStringLiteral("/srv/expositions"));
+        QCOMPARE(lire_texte(cle::chem_charg_rep_images).value(), QStringLiteral("/srv/expositions"));
+        QCOMPARE(echecs.size(), 1);
+        const QString raison = echecs.first().first().toString();
+        QVERIFY2(raison.contains("retour à la ligne") && raison.contains("/srv/un\\ndeux"),
+                 qPrintable(raison));
+        QVERIFY(!CapterCommandesTolVani::contenu().contains("Chemin de chargement des images : /srv/un"));
+        QVERIFY(CapterCommandesTolVani::contenu().startsWith(journal));
     }
 
     void ligne_video_figee()

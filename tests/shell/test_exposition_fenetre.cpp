@@ -4,13 +4,16 @@
 #include "../workshop/mur_compose.h"
 #include "demarrage.h"
 #include "dialogues_exposition.h"
+#include "etat_mur.h"
 #include "fabrique_tolvani_gui.h"
+#include "fichier_exposition.h"
 #include "gestion_exposition.h"
 #include "historique_mur.h"
 #include "initialisation_vips.h"
 #include "menu_exposition.h"
 #include "redemarrage_suite_modifs.h"
 #include "sauvegarde_automatique.h"
+#include "signalement.h"
 #include "suivi_modifications.h"
 #include "tolvani_gui.h"
 
@@ -307,6 +310,91 @@ private Q_SLOTS:
         QCOMPARE(dialogues.questions_oui_non, 0);
         QVERIFY(mur_compose::ecart_maximal(rendu_du_mur(vue_de(apres)->scene()), avant) <= 1);
         QCOMPARE(apres.windowTitle(), QStringLiteral("Sans titre* - TolVani"));
+    }
+
+    // Kept one per line in the recent list: a name with a line break is
+    // refused where it is chosen, before anything is written or replaced.
+    void nom_a_saut_de_ligne_refuse()
+    {
+        TOLVANI_GUI fenetre;
+        GestionExposition *gestion = fenetre.gestion_exposition();
+        MonGraphiqueVueMur *vue = vue_de(fenetre);
+        vue->changer_de_mur();
+        vue->fonction_panneau();
+        QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
+        const QString coupe = fichiers.filePath(QStringLiteral("ligne\nsuite.tolvani"));
+        dialogues.sauvegarde = coupe;
+        QVERIFY(!gestion->enregistrer_sous());
+        QVERIFY(!QFileInfo::exists(coupe));
+        QCOMPARE(echecs.size(), 1);
+        QVERIFY2(echecs.first().first().toString().contains(QStringLiteral("retour à la ligne")),
+                 qPrintable(echecs.first().first().toString()));
+        QVERIFY(gestion->recentes().isEmpty());
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("Sans titre* - TolVani"));
+
+        // The same exhibition under an ordinary name, then copied to the other.
+        const QString ordinaire = fichiers.filePath(QStringLiteral("ordinaire.tolvani"));
+        dialogues.sauvegarde = ordinaire;
+        QVERIFY(gestion->enregistrer_sous());
+        QVERIFY(QFile::copy(ordinaire, coupe));
+        vue->fonction_texte();
+        dialogues.ouverture = coupe;
+        dialogues.choix = ChoixEnregistrement::ne_pas_enregistrer;
+        QVERIFY(!gestion->ouvrir());
+        QVERIFY(!gestion->ouvrir_recente(coupe));
+        QCOMPARE(echecs.size(), 3);
+        QCOMPARE(gestion->recentes(), QStringList{ordinaire});
+        QCOMPARE(lire_donnee(cle::expositions_recentes).value(), QStringList{ordinaire});
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("ordinaire* - TolVani"));
+        QFile::remove(coupe);
+    }
+
+    // A file whose stored paths hold a line break is refused as a whole.
+    void chemin_enregistre_a_saut_de_ligne_refuse_data()
+    {
+        QTest::addColumn<QString>("champ");
+        QTest::newRow("original d'une oeuvre") << "chemin_original";
+        QTest::newRow("registre") << "registre";
+        QTest::newRow("oeuvres chargées") << "oeuvres_chargees";
+        QTest::newRow("oeuvres supprimées") << "oeuvres_supprimees";
+    }
+    void chemin_enregistre_a_saut_de_ligne_refuse()
+    {
+        QFETCH(QString, champ);
+        TOLVANI_GUI fenetre;
+        MonGraphiqueVueMur *vue = vue_de(fenetre);
+        vue->changer_de_mur();
+        mur_compose::accrocher(*vue, mur_compose::ecrire_oeuvre(fichiers.path(), QStringLiteral("o.png"),
+                                                                {64, 48}, QColor(200, 30, 30)));
+        const QString coupe = QStringLiteral("/images/ligne\nsuite.png");
+        EtatMur etat = etat_du_mur(*vue);
+        // Well formed, ordinary paths: read back.
+        const QString chemin = fichiers.filePath(QStringLiteral("stocke.tolvani"));
+        QVERIFY(ecrire_fichier_exposition(etat, chemin));
+        QVERIFY(lire_fichier_exposition(chemin).etat);
+
+        if (champ == QLatin1String("chemin_original")) {
+            for (ElementMur &e : etat.elements)
+                if (!e.chemin_original.isEmpty())
+                    e.chemin_original = coupe;
+        } else if (champ == QLatin1String("registre")) {
+            QVERIFY(!etat.registre.isEmpty());
+            etat.registre.first().chemin = coupe;
+        } else if (champ == QLatin1String("oeuvres_chargees")) {
+            etat.oeuvres_chargees << coupe + QLatin1Char('\n');
+        } else {
+            etat.oeuvres_supprimees << coupe + QLatin1Char('\n');
+        }
+        QVERIFY(ecrire_fichier_exposition(etat, chemin));
+        const LectureExposition lecture = lire_fichier_exposition(chemin);
+        QVERIFY(!lecture.etat);
+        QVERIFY2(lecture.raison.contains(QStringLiteral("retour à la ligne")), qPrintable(lecture.raison));
+
+        dialogues.choix = ChoixEnregistrement::ne_pas_enregistrer;
+        const QStringList chargees = vue->oeuvres_chargees();
+        QVERIFY(!fenetre.gestion_exposition()->ouvrir_fichier(chemin));
+        QCOMPARE(vue->oeuvres_chargees(), chargees);
+        QCOMPARE(lire_donnee(cle::capture_oeuvres_chargees).value(), chargees);
     }
 
     void kill_9_pendant_la_composition()

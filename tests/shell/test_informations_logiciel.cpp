@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -237,12 +239,23 @@ private Q_SLOTS:
         const QString html = document_informations(v, s, "/opt/tolvani/ressources_tolvani/logo.png");
         QVERIFY(html.contains("<img src=\"file:///opt/tolvani/ressources_tolvani/logo.png\" width=\"664\" "
                               "height=\"280\" />"));
-        // Every link reads "Voir ici" and leads out of the program, text then video.
+        // Every link reads "Voir ici" and opens the manual the build made,
+        // never an address that leads nowhere.
         const int texte_doc = texte.indexOf("Documentation texte :");
         const int video_doc = texte.indexOf("Documentation vidéo :");
         QVERIFY(texte_doc > 0 && video_doc > texte_doc);
         QVERIFY(texte.count("Voir ici") >= 2);
-        QCOMPARE(html.count("<a href=\"https://"), texte.count("Voir ici"));
+        QCOMPARE(html.count("<a href=\"file://"), texte.count("Voir ici"));
+        QCOMPARE(html.count("<a href="), texte.count("Voir ici"));
+        QTextDocument liens;
+        liens.setHtml(html);
+        for (QTextBlock bloc = liens.begin(); bloc != liens.end(); bloc = bloc.next())
+            for (auto morceau = bloc.begin(); !morceau.atEnd(); ++morceau)
+                if (morceau.fragment().charFormat().isAnchor()) {
+                    const QUrl adresse(morceau.fragment().charFormat().anchorHref());
+                    QVERIFY2(QFileInfo(adresse.toLocalFile()).isFile(), qPrintable(adresse.toString()));
+                    QVERIFY(!adresse.fragment().isEmpty());
+                }
     }
 
     void mupdf_absente()

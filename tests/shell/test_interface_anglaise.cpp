@@ -1,7 +1,10 @@
 #include "acces_donnees.h"
 #include "cles_donnees.h"
 #include "demarrage.h"
+#include "dialogues.h"
 #include "elements_mur.h"
+#include "fabrique_tolvani_gui.h"
+#include "historique_mur.h"
 #include "reglages.h"
 #include "tolvani_gui.h"
 #include "traduction.h"
@@ -14,14 +17,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QtTest>
 
 namespace {
-
-// Widgets whose text the program shows as it stands in every language.
-const QStringList textes_fixes{QStringLiteral("ouvrir_repertoire_2")};
 
 // Every text a page shows in its buttons, labels, group titles, lists, tool
 // tips and accessible names.
@@ -29,8 +31,6 @@ QStringList textes_affiches(QWidget *page)
 {
     QStringList textes;
     for (QWidget *w : page->findChildren<QWidget *>()) {
-        if (textes_fixes.contains(w->objectName()))
-            continue;
         textes << w->toolTip() << w->accessibleName();
         if (auto *b = qobject_cast<QAbstractButton *>(w))
             textes << b->text();
@@ -124,6 +124,58 @@ private Q_SLOTS:
             QVERIFY2(document.contains(QLatin1String(anglais)), anglais);
         for (const char *francais : {"Version du logiciel", "Développement", "AIDE"})
             QVERIFY2(!document.contains(QString::fromUtf8(francais)), francais);
+    }
+
+    // "Annuler" is the undo action and the cancel button: two words in English.
+    void annuler_selon_son_role()
+    {
+        vider_repertoire_donnees();
+        TOLVANI_GUI fenetre;
+        QAction *annuler = fenetre.findChild<Fabrique *>()->historique()->action_annuler();
+        QCOMPARE(annuler->text(), QStringLiteral("Undo"));
+
+        // The standard question, read while it waits for an answer.
+        Dialogues::installer(nullptr);
+        QStringList boutons;
+        QTimer lecture;
+        lecture.setInterval(10);
+        connect(&lecture, &QTimer::timeout, [&] {
+            auto *boite = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!boite)
+                return;
+            lecture.stop();
+            for (QAbstractButton *b : boite->buttons())
+                boutons << b->text();
+            boite->escapeButton()->click();
+        });
+        lecture.start();
+        const ChoixEnregistrement choix = Dialogues::courant().question_enregistrer(
+            &fenetre, "TolVani", traduire("Enregistrer les modifications ?"));
+        QCOMPARE(choix, ChoixEnregistrement::annuler);
+        boutons.sort();
+        QCOMPARE(boutons, (QStringList{"Cancel", "Don't save", "Save"}));
+    }
+
+    // The configuration's pages and the "Ouvrir" buttons of every row of Paths.
+    void pages_de_configuration_en_anglais()
+    {
+        vider_repertoire_donnees();
+        TOLVANI_GUI fenetre;
+        auto *pages = fenetre.findChild<QTabWidget *>(QStringLiteral("onglets_configuration"));
+        QVERIFY(pages);
+        QStringList attendues{"Paths (loading and saving)", "Resolution",       "Tab display mode",
+                              "Intermediate processing",    "Style/Appearance", "Reset"};
+        QCOMPARE(pages->count(), attendues.size());
+        for (int i = 0; i < pages->count(); ++i) {
+            QCOMPARE(pages->tabText(i), attendues[i]);
+            QCOMPARE(pages->widget(i)->accessibleName(), attendues[i]);
+        }
+        for (int ligne = 0; ligne < 5; ++ligne) {
+            auto *ouvrir =
+                fenetre.findChild<QAbstractButton *>(QStringLiteral("ouvrir_repertoire_%1").arg(ligne));
+            QVERIFY(ouvrir);
+            QCOMPARE(ouvrir->text(), QStringLiteral("Open"));
+        }
     }
 
     // Labels are stored as shown: one written in French means nothing in

@@ -7,12 +7,14 @@
 #include "cles_donnees.h"
 #include "info.h"
 #include "informations_logiciel.h"
+#include "manuel.h"
 #include "ouverture_navigateur.h"
 #include "processus_externe.h"
 #include "retour_commandes.h"
 #include "tolvani_gui.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSemaphore>
@@ -217,7 +219,11 @@ private Q_SLOTS:
         installer_ouvreur_navigateur({});
 
         QCOMPARE(ouvertes.size(), 1);
-        QCOMPARE(ouvertes.first().scheme(), QStringLiteral("https"));
+        // The manual the build made, at one of its sections.
+        QCOMPARE(ouvertes.first().scheme(), QStringLiteral("file"));
+        QVERIFY2(QFileInfo(ouvertes.first().toLocalFile()).isFile(), qPrintable(ouvertes.first().toString()));
+        QCOMPARE(QFileInfo(ouvertes.first().toLocalFile()).canonicalFilePath(),
+                 QFileInfo(chemin_manuel()).canonicalFilePath());
         QVERIFY(page->source().isEmpty());
         QCOMPARE(page->toHtml(), avant);
     }

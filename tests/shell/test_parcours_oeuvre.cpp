@@ -16,6 +16,7 @@
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
 #include "reglages.h"
+#include "signalement.h"
 #include "tolvani_gui.h"
 #include "visionnage_tolvani_gui.h"
 
@@ -346,6 +347,62 @@ private Q_SLOTS:
                  qPrintable(image.pixelColor(bord_droit - int(12 * echelle), 300).name()));
         QVERIFY2(proche(image.pixelColor(bord_droit - int(28 * echelle), 300), QColor(0, 0, 0), 20),
                  qPrintable(image.pixelColor(bord_droit - int(28 * echelle), 300).name()));
+    }
+
+    // The artwork lists keep one path per line: a picture whose name holds a
+    // line break is refused when chosen, and "+" refuses such a path too.
+    void nom_a_saut_de_ligne_refuse_au_choix()
+    {
+        QTemporaryDir images;
+        QImage oeuvre(300, 200, QImage::Format_RGB32);
+        oeuvre.fill(QColor(40, 160, 60));
+        QVERIFY(oeuvre.save(images.filePath("ordinaire.png")));
+        const QString coupe = images.filePath("ligne\nsuite.png");
+        QVERIFY(QFile::copy(images.filePath("ordinaire.png"), coupe));
+        QDir(repertoire_donnees()).removeRecursively();
+        QDir().mkpath(repertoire_donnees());
+        ecrire_donnee(cle::chem_charg_rep_images, images.path());
+
+        TOLVANI_GUI fenetre;
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QTabWidget *onglets = fenetre.onglets();
+        auto *fabrique = qobject_cast<Fabrique *>(onglets->widget(0));
+        auto *chargement = qobject_cast<FichierOuvrir *>(onglets->widget(1));
+        onglets->setCurrentIndex(1);
+        auto *arbre = chargement->findChild<QTreeView *>("treeView");
+        auto *modele = qobject_cast<QFileSystemModel *>(arbre->model());
+        const auto cliquer = [&](const QString &chemin) {
+            QModelIndex index;
+            QTRY_VERIFY((index = modele->index(chemin)).isValid() && arbre->visualRect(index).isValid());
+            QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, arbre->visualRect(index).center());
+        };
+        const QString attendu = QDir::toNativeSeparators(images.filePath("ordinaire.png"));
+        cliquer(images.filePath("ordinaire.png"));
+        QCOMPARE(lire_texte(cle::chemin_image_oeuvre).value(), attendu);
+
+        QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
+        cliquer(coupe);
+        QCOMPARE(lire_texte(cle::chemin_image_oeuvre).value(), attendu);
+        QCOMPARE(echecs.size(), 1);
+        QVERIFY2(echecs.first().first().toString().contains("retour à la ligne"),
+                 qPrintable(echecs.first().first().toString()));
+
+        // "+" hangs the picture last accepted.
+        MonGraphiqueVueMur *vue = fabrique->vue_mur();
+        vue->changer_de_mur();
+        vue->afficher_image_oeuvre();
+        QVERIFY(vue->dernier_item());
+        QCOMPARE(lire_donnee(cle::capture_oeuvres_chargees).value(), QStringList{attendu + '\n'});
+
+        // A path with a break that reached the key by another way.
+        auto *avant = vue->dernier_item();
+        ecrire_donnee(cle::chemin_image_oeuvre, coupe);
+        vue->afficher_image_oeuvre();
+        QCOMPARE(vue->dernier_item(), avant);
+        QCOMPARE(echecs.size(), 2);
+        QVERIFY(echecs.last().first().toString().startsWith("L'oeuvre n'a pas été accrochée"));
+        QCOMPARE(lire_donnee(cle::capture_oeuvres_chargees).value(), QStringList{attendu + '\n'});
     }
 };
 

@@ -11,6 +11,7 @@
 #include "initialisation_vips.h"
 #include "ligne_horizontale_ligne_verticale.h"
 #include "listing_repertoire.h"
+#include "manuel.h"
 #include "processus_externe.h"
 #include "reglages.h"
 #include "signalement.h"
@@ -721,6 +722,35 @@ private Q_SLOTS:
         QVERIFY(dialogues.dialogues_executes.isEmpty());
     }
 
+    // The chosen path is kept in a data file read back as its first line:
+    // a name with a line break is refused, nothing is written or converted.
+    void nom_a_saut_de_ligne_refuse_data()
+    {
+        QTest::addColumn<QString>("nom_bouton");
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("zip") << "bouton_valider_html"
+                             << "ligne\nsuite.zip";
+        QTest::newRow("pdf") << "bouton_valider_pdf"
+                             << "ligne\nsuite.pdf";
+    }
+    void nom_a_saut_de_ligne_refuse()
+    {
+        QFETCH(QString, nom_bouton);
+        QFETCH(QString, nom);
+        charger({oeuvre("a.png")});
+        ouvrir_outils();
+        QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
+        dialogues.nom_choisi = sorties.filePath(nom);
+        cliquer(bouton(qPrintable(nom_bouton)));
+        QVERIFY(!donnee_presente(cle::chemin_sauv_html_zip));
+        QVERIFY(!donnee_presente(cle::chemin_sauv_pdf));
+        QVERIFY(dialogues.dialogues_executes.isEmpty());
+        QVERIFY(!QFileInfo::exists(dialogues.nom_choisi));
+        QCOMPARE(echecs.size(), 1);
+        QVERIFY2(echecs.first().first().toString().contains("retour à la ligne"),
+                 qPrintable(echecs.first().first().toString()));
+    }
+
     void apres_non_a_la_mise_a_jour_le_bouton_revient()
     {
         charger({oeuvre("a.png")});
@@ -832,8 +862,9 @@ private Q_SLOTS:
         ouvrir_outils();
         cliquer(bouton("bouton_aide"));
         if (navigateur_present) {
-            QCOMPARE(lancements, QStringList{racine.filePath("local/bin/firefox") + ' ' +
-                                             QString::fromLatin1(adresse::aide_export_html_pdf)});
+            QCOMPARE(lancements,
+                     QStringList{racine.filePath("local/bin/firefox") + ' ' +
+                                 adresse_manuel(section_manuel::catalogue)->toString(QUrl::FullyEncoded)});
             QCOMPARE(echecs.size(), 0);
         } else {
             QVERIFY(lancements.isEmpty());

@@ -9,6 +9,7 @@
 #include "fixtures_mur.h"
 #include "initialisation_vips.h"
 #include "mon_graphique_vue_mur.h"
+#include "signalement.h"
 #include "tolvani_export_html.h"
 
 #include <QComboBox>
@@ -287,6 +288,21 @@ private Q_SLOTS:
         QCOMPARE(valeur(cle::fin_exportation_exposition_image), QStringLiteral("0"));
         QVERIFY(visuel()->isHidden());
         QVERIFY(!cellule(0, 1));
+    }
+
+    // The chosen path is kept in a data file read back as its first line.
+    void enregistrer_image_a_saut_de_ligne_refuse()
+    {
+        const auto avant = lire_donnee(cle::chemin_enregistrement_image_exposition);
+        QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
+        dialogues.reponse = sorties.filePath(QStringLiteral("ligne\nsuite"));
+        enregistrer_image();
+        QVERIFY(!QFileInfo::exists(dialogues.reponse + QStringLiteral(".png")));
+        QCOMPARE(lire_donnee(cle::chemin_enregistrement_image_exposition), avant);
+        QCOMPARE(valeur(cle::fin_exportation_exposition_image), QStringLiteral("0"));
+        QCOMPARE(echecs.size(), 1);
+        QVERIFY2(echecs.first().first().toString().contains(QStringLiteral("retour à la ligne")),
+                 qPrintable(echecs.first().first().toString()));
     }
 
     void enregistrer_image_montre_barre_et_visuel()
