@@ -102,7 +102,7 @@ private Q_SLOTS:
         QFETCH(bool, copie_ancienne);
         QTemporaryDir images, donnees;
         const QString source = images.filePath("portrait é.jpg");
-        ecrire(source, QByteArray("image").repeated(1000));
+        fixtures::jpeg_oriente(source, 60, 40, 1);
         const QDateTime date(QDate(2001, 2, 3), QTime(4, 5, 6, 789), Qt::UTC);
         {
             QFile f(source);
