@@ -113,7 +113,10 @@ struct EntreeImage
     QByteArray octets;
 };
 
-QJsonObject description_element(const ElementMur &e, int rang, std::vector<EntreeImage> &images)
+// Items showing one picture share its entry: a file read and saved again
+// keeps its pictures' count, and the reader's budget sees the same pixels.
+QJsonObject description_element(const ElementMur &e, int rang, std::vector<EntreeImage> &images,
+                                QHash<qint64, QString> &entrees)
 {
     QJsonObject o;
     o[QStringLiteral("genre")] = identifiant_genre(e.details.genre);
@@ -129,9 +132,13 @@ QJsonObject description_element(const ElementMur &e, int rang, std::vector<Entre
                                                  {QStringLiteral("dy"), e.ombre.decalage.y()},
                                                  {QStringLiteral("couleur"), couleur(e.ombre.couleur)}};
     const auto image = [&](const QString &suffixe, const QImage &picture, const QByteArray &png = {}) {
+        const auto deja = entrees.constFind(picture.cacheKey());
+        if (deja != entrees.constEnd())
+            return *deja;
         const QString nom =
             QStringLiteral("images/%1_%2.png").arg(rang, 3, 10, QLatin1Char('0')).arg(suffixe);
         images.push_back({nom, picture, png});
+        entrees.insert(picture.cacheKey(), nom);
         return nom;
     };
     switch (e.details.genre) {
@@ -182,8 +189,9 @@ QJsonObject description_element(const ElementMur &e, int rang, std::vector<Entre
 QByteArray description(const EtatMur &etat, const QString &origine, std::vector<EntreeImage> &images)
 {
     QJsonArray elements;
+    QHash<qint64, QString> entrees;
     for (int i = 0; i < etat.elements.size(); ++i)
-        elements.append(description_element(etat.elements[i], i, images));
+        elements.append(description_element(etat.elements[i], i, images, entrees));
     QJsonArray triplets;
     for (const TripletRegistre &t : etat.registre)
         triplets.append(QJsonArray{t.index, t.identite, t.chemin});

@@ -560,6 +560,11 @@ private Q_SLOTS:
             }
         QCOMPARE(oeuvres, 6);
         QCOMPARE(pixmaps.size(), 1);
+        // Saved again, they still share one entry: reopened, the same pixels.
+        QString raison;
+        const auto archive = archive_exposition(etat_du_mur(*vue), &raison);
+        QVERIFY2(archive, qPrintable(raison));
+        QCOMPARE(entrees_de(*archive).size(), bonnes.size());
     }
 
     // Opening a file writes its lists, and nothing else: no file it names is
