@@ -742,6 +742,8 @@ private Q_SLOTS:
         QTest::newRow("valide") << "valide.tolvani" << 4 << 0;
         QTest::newRow("image absente") << "image_absente.tolvani" << 3 << 1;
         QTest::newRow("image abimee") << "image_abimee.tolvani" << 3 << 1;
+        QTest::newRow("image partagee") << "image_partagee.tolvani" << 7 << 0;
+        QTest::newRow("texte dans un png") << "texte_png.tolvani" << 4 << 0;
         for (const char *refuse : {"version_future.tolvani", "genre_inconnu.tolvani", "nom_remontant.tolvani",
                                    "json_invalide.tolvani", "sans_description.tolvani", "tronque.tolvani"})
             QTest::newRow(refuse) << refuse << -1 << 0;
