@@ -2,6 +2,7 @@
 
 #include "entrees_sorties_image.h"
 #include "fichiers_provisoires_image.h"
+#include "raison_systeme.h"
 #include "traduction.h"
 
 #include <QFile>
@@ -64,12 +65,12 @@ Resultat copier_oeuvre(const QString &source, const QString &destination)
         QTemporaryFile reserve(modele_fichier_provisoire(destination));
         reserve.setAutoRemove(false);
         if (!reserve.open())
-            return echec(reserve.errorString());
+            return echec(raison_fichier(reserve));
         provisoire = reserve.fileName();
     }
     const auto abandon = [&](const std::error_code &e) {
         QFile::remove(provisoire);
-        return echec(QString::fromLocal8Bit(e.message().c_str()));
+        return echec(raison_en_francais(QString::fromLocal8Bit(e.message().c_str())));
     };
     if (entete->orientation != 1) {
         // Browsers and the catalogue's renderer would show it as stored: it
