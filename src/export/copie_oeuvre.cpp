@@ -2,6 +2,7 @@
 
 #include "entrees_sorties_image.h"
 #include "fichiers_provisoires_image.h"
+#include "raison_systeme.h"
 #include "traduction.h"
 
 #include <QFile>
@@ -21,15 +22,15 @@ fs::path chemin_fs(const QString &chemin)
     return fs::u8path(chemin.toStdString());
 }
 
-// The header of a picture stored turned (EXIF orientation other than
-// normal); nothing for any other file, unreadable ones included, which are
-// copied as they are.
-std::optional<EnteteImage> entete_a_redresser(const QString &source)
+// The picture's header; nothing for a file that is not a picture of a
+// format the program reads, or one too large to decode.
+std::optional<EnteteImage> entete_image(const QString &source)
 {
     const OperationVips operation;
     try {
         const EnteteImage entete = lire_entete(source);
-        if (entete.orientation != 1)
+        if (taille_decodee_acceptable(entete.largeur, entete.hauteur, entete.bandes,
+                                      entete.octets_par_echantillon))
             return entete;
     } catch (const std::exception &) {
     }
@@ -52,19 +53,26 @@ Resultat copier_oeuvre(const QString &source, const QString &destination)
         fs::equivalent(chemin_fs(source), chemin_fs(destination), erreur))
         return Resultat::succes();
 
+    // A list names what it likes (an opened exhibition file can): only a
+    // picture goes into the data folder and the catalogue, never a key or a
+    // private file.
+    const std::optional<EnteteImage> entete = entete_image(source);
+    if (!entete)
+        return echec(traduire("ce n'est pas une image d'un format lu par le programme"));
+
     QString provisoire;
     {
         QTemporaryFile reserve(modele_fichier_provisoire(destination));
         reserve.setAutoRemove(false);
         if (!reserve.open())
-            return echec(reserve.errorString());
+            return echec(raison_fichier(reserve));
         provisoire = reserve.fileName();
     }
     const auto abandon = [&](const std::error_code &e) {
         QFile::remove(provisoire);
-        return echec(QString::fromLocal8Bit(e.message().c_str()));
+        return echec(raison_en_francais(QString::fromLocal8Bit(e.message().c_str())));
     };
-    if (const std::optional<EnteteImage> entete = entete_a_redresser(source)) {
+    if (entete->orientation != 1) {
         // Browsers and the catalogue's renderer would show it as stored: it
         // goes in upright (and in sRGB), in its own format.
         const OperationVips operation;

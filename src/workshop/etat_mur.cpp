@@ -2,6 +2,7 @@
 
 #include "acces_donnees.h"
 #include "cles_donnees.h"
+#include "fichier_exposition.h"
 #include "identifiants_murs.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_mur.h"
@@ -15,6 +16,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsPathItem>
 #include <QGraphicsTextItem>
+#include <QHash>
 #include <QPen>
 
 namespace {
@@ -71,14 +73,18 @@ void poser_ombre(QGraphicsItem *item, const OmbreElement &ombre)
     item->setGraphicsEffect(effet);
 }
 
-// The item an element describes, not yet on a scene; nothing for a panel of unknown type.
-QGraphicsItem *creer_item(const ElementMur &e)
+// The item an element describes, not yet on a scene; nothing for a panel of
+// unknown type. Items showing the same picture share one pixmap, made once.
+QGraphicsItem *creer_item(const ElementMur &e, QHash<qint64, QPixmap> &pixmaps)
 {
     QGraphicsItem *item = nullptr;
     switch (e.details.genre) {
     case GenreElement::oeuvre:
     case GenreElement::decoration: {
-        auto *pixmap = new MonGraphiquePixmapItemOeuvre(QPixmap::fromImage(e.image));
+        auto trouve = pixmaps.find(e.image.cacheKey());
+        if (trouve == pixmaps.end())
+            trouve = pixmaps.insert(e.image.cacheKey(), QPixmap::fromImage(e.image));
+        auto *pixmap = new MonGraphiquePixmapItemOeuvre(*trouve);
         pixmap->setTransformationMode(Qt::SmoothTransformation);
         pixmap->setFlag(QGraphicsItem::ItemIsFocusable);
         item = pixmap;
@@ -233,16 +239,19 @@ EtatMur etat_du_mur(MonGraphiqueVueMur &vue)
 {
     EtatMur etat;
     etat.mur = vue.mur_affiche;
+    // The last entry of an identity is its own (a register can be long).
+    QHash<QString, const TripletRegistre *> inscrits;
+    for (const TripletRegistre &t : vue.liste_fondu_images_et_pixmap)
+        inscrits.insert(t.identite, &t);
     for (QGraphicsItem *item : vue.scene_expo->items(Qt::AscendingOrder)) {
         if (item->type() == MonGraphiquePixmapItemMur::Type || item->parentItem())
             continue;
         ElementMur e;
         e.identite = vue.identite_item(item);
-        for (const TripletRegistre &t : vue.liste_fondu_images_et_pixmap)
-            if (t.identite == e.identite) {
-                e.chemin_original = t.chemin;
-                e.index_registre = t.index.toInt();
-            }
+        if (const TripletRegistre *t = inscrits.value(e.identite)) {
+            e.chemin_original = t->chemin;
+            e.index_registre = t->index.toInt();
+        }
         const auto details = details_element(item);
         if (details) {
             e.details = *details;
@@ -299,6 +308,9 @@ void restaurer_etat_mur(MonGraphiqueVueMur &vue, const EtatMur &etat)
         }
     } else {
         // The wall stays: it is the same picture, and the view keeps its zoom.
+        // The stored choice follows it, as the combo box will.
+        if (est_identifiant_mur(etat.mur))
+            ecrire_donnee(cle::choix_du_mur, etat.mur);
         for (QGraphicsItem *item : scene->items())
             if (item->type() != MonGraphiquePixmapItemMur::Type && !item->parentItem()) {
                 scene->removeItem(item);
@@ -307,12 +319,16 @@ void restaurer_etat_mur(MonGraphiqueVueMur &vue, const EtatMur &etat)
     }
     vue.item_pixmap = nullptr;
     quint64 dernier = 0;
+    QHash<qint64, QPixmap> pixmaps;
     for (const ElementMur &e : etat.elements) {
-        QGraphicsItem *item = creer_item(e);
+        QGraphicsItem *item = creer_item(e, pixmaps);
         if (!item)
             continue;
         scene->addItem(item);
         auto *pixmap = qgraphicsitem_cast<MonGraphiquePixmapItemOeuvre *>(item);
+        // What the item shows is what the file held: saved again without encoding.
+        if (pixmap)
+            retenir_encodage_image(pixmap->pixmap().toImage(), e.png_image);
         if (pixmap && numero_identite(e.identite) >= dernier) {
             dernier = numero_identite(e.identite);
             vue.item_pixmap = pixmap;
@@ -331,6 +347,10 @@ void restaurer_etat_mur(MonGraphiqueVueMur &vue, const EtatMur &etat)
     vue.capter_oeuvres_chargees.remplacer(etat.oeuvres_chargees);
     vue.capter_oeuvres_chargees.liste_ecrire_oeuvres_chargees();
     vue.capter_oeuvres_supprimees.remplacer(etat.oeuvres_supprimees);
-    vue.capter_oeuvres_supprimees.liste_ecrire_oeuvres_supprimees();
+    // Only the list's file: writing it through the collector would delete the
+    // files of its names, and a description (an opened file) says nothing of
+    // what to delete.
+    ecrire_donnee(cle::capture_oeuvres_supprimees, etat.oeuvres_supprimees.join(QString()));
     vue.viewport()->update();
+    Q_EMIT vue.mur_restaure(vue.mur_affiche);
 }

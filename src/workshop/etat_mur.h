@@ -121,6 +121,9 @@ struct ElementMur
     // Artworks and decorations: the picture shown (a pixmap's own image,
     // shared; usable from any thread, unlike the pixmap).
     QImage image;
+    // The same picture as an exhibition file held it, when it was read from
+    // one: saved again as is. Not kept by the item: only its picture stays.
+    QByteArray png_image;
     // Artworks: their source path and register index (-1 when unregistered).
     QString chemin_original;
     int index_registre = -1;

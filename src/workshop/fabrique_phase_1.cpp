@@ -4,6 +4,7 @@
 #include "dialogues.h"
 #include "fabrique_tolvani_gui.h"
 #include "icone_differee.h"
+#include "identifiants_murs.h"
 #include "mon_graphique_vue_mur.h"
 #include "murs_exposition.h"
 #include "push_button_icone_gauche.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -60,6 +62,15 @@ void Fabrique::reg_stack_1()
     connect(combo_choix_mur, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &Fabrique::changements_combo_choix_mur);
     connect(bout_visio, &QPushButton::clicked, this, &Fabrique::affichage_du_mur);
+    // An opened exhibition, a restored autosave or an undo brings its own
+    // wall: the combo box shows it, storing and journaling nothing.
+    connect(graphe_vue, &MonGraphiqueVueMur::mur_restaure, this, [this](const QString &mur) {
+        for (int index = 0; index < nombre_murs; ++index)
+            if (identifiant_mur(index) == mur) {
+                const QSignalBlocker bloque(combo_choix_mur);
+                combo_choix_mur->setCurrentIndex(index);
+            }
+    });
 }
 
 void Fabrique::affichage_du_mur()

@@ -1,7 +1,10 @@
 #include "fichier_exposition.h"
 
+#include "acces_donnees.h"
 #include "chemin_une_ligne.h"
+#include "cles_donnees.h"
 #include "identifiants_murs.h"
+#include "raison_systeme.h"
 #include "traduction.h"
 #include "travaux_en_cours.h"
 #include "types_panneaux.h"
@@ -18,11 +21,14 @@
 #include <QMap>
 #include <QMutex>
 #include <QSaveFile>
+#include <QSet>
 #include <QThread>
+#include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <vector>
 #include <zip.h>
@@ -35,9 +41,12 @@ namespace {
 
 // ---- Writing ----
 
+std::atomic<quint64> encodages{0};
+
 // Pictures are already compressed: a fast zlib level, stored as they are.
 QByteArray png(const QImage &image)
 {
+    ++encodages;
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
@@ -58,6 +67,13 @@ public:
     {
         const QMutexLocker verrou(&m_verrou);
         return m_encodages.value(cle);
+    }
+    // A picture read from a file: found by the next archive, and kept by it.
+    void semer(qint64 cle, const QByteArray &octets)
+    {
+        const QMutexLocker verrou(&m_verrou);
+        m_encodages.insert(cle, octets);
+        m_precedents.insert(cle, octets);
     }
     // Keeps what this archive used, and what the one before it used.
     void retenir(const QHash<qint64, QByteArray> &utilises)
@@ -98,7 +114,10 @@ struct EntreeImage
     QByteArray octets;
 };
 
-QJsonObject description_element(const ElementMur &e, int rang, std::vector<EntreeImage> &images)
+// Items showing one picture share its entry: a file read and saved again
+// keeps its pictures' count, and the reader's budget sees the same pixels.
+QJsonObject description_element(const ElementMur &e, int rang, std::vector<EntreeImage> &images,
+                                QHash<qint64, QString> &entrees)
 {
     QJsonObject o;
     o[QStringLiteral("genre")] = identifiant_genre(e.details.genre);
@@ -114,9 +133,13 @@ QJsonObject description_element(const ElementMur &e, int rang, std::vector<Entre
                                                  {QStringLiteral("dy"), e.ombre.decalage.y()},
                                                  {QStringLiteral("couleur"), couleur(e.ombre.couleur)}};
     const auto image = [&](const QString &suffixe, const QImage &picture, const QByteArray &png = {}) {
+        const auto deja = entrees.constFind(picture.cacheKey());
+        if (deja != entrees.constEnd())
+            return *deja;
         const QString nom =
             QStringLiteral("images/%1_%2.png").arg(rang, 3, 10, QLatin1Char('0')).arg(suffixe);
         images.push_back({nom, picture, png});
+        entrees.insert(picture.cacheKey(), nom);
         return nom;
     };
     switch (e.details.genre) {
@@ -139,12 +162,12 @@ QJsonObject description_element(const ElementMur &e, int rang, std::vector<Entre
             oeuvre[QStringLiteral("image_intermediaire")] = image(
                 QStringLiteral("intermediaire"), e.details.image_intermediaire, e.details.png_intermediaire);
         o[QStringLiteral("oeuvre")] = oeuvre;
-        o[QStringLiteral("image")] = image(QStringLiteral("vue"), e.image);
+        o[QStringLiteral("image")] = image(QStringLiteral("vue"), e.image, e.png_image);
         break;
     }
     case GenreElement::decoration:
         o[QStringLiteral("decoration")] = QJsonObject{{QStringLiteral("ressource"), e.details.ressource}};
-        o[QStringLiteral("image")] = image(QStringLiteral("vue"), e.image);
+        o[QStringLiteral("image")] = image(QStringLiteral("vue"), e.image, e.png_image);
         break;
     case GenreElement::panneau:
         o[QStringLiteral("panneau")] =
@@ -164,11 +187,12 @@ QJsonObject description_element(const ElementMur &e, int rang, std::vector<Entre
     return o;
 }
 
-QByteArray description(const EtatMur &etat, std::vector<EntreeImage> &images)
+QByteArray description(const EtatMur &etat, const QString &origine, std::vector<EntreeImage> &images)
 {
     QJsonArray elements;
+    QHash<qint64, QString> entrees;
     for (int i = 0; i < etat.elements.size(); ++i)
-        elements.append(description_element(etat.elements[i], i, images));
+        elements.append(description_element(etat.elements[i], i, images, entrees));
     QJsonArray triplets;
     for (const TripletRegistre &t : etat.registre)
         triplets.append(QJsonArray{t.index, t.identite, t.chemin});
@@ -183,7 +207,7 @@ QByteArray description(const EtatMur &etat, std::vector<EntreeImage> &images)
         {QStringLiteral("cadre_en_attente"), etat.cadre_en_attente},
         {QStringLiteral("sous_verre_en_attente"), etat.sous_verre_en_attente},
     };
-    const QJsonObject racine{
+    QJsonObject racine{
         {QStringLiteral("format"), version_format_exposition},
         {QStringLiteral("programme"), QStringLiteral("TolVani")},
         {QStringLiteral("mur"), etat.mur},
@@ -192,6 +216,8 @@ QByteArray description(const EtatMur &etat, std::vector<EntreeImage> &images)
         {QStringLiteral("oeuvres_chargees"), tableau(etat.oeuvres_chargees)},
         {QStringLiteral("oeuvres_supprimees"), tableau(etat.oeuvres_supprimees)},
     };
+    if (!origine.isEmpty())
+        racine[QStringLiteral("origine")] = origine;
     return QJsonDocument(racine).toJson(QJsonDocument::Indented);
 }
 
@@ -293,6 +319,64 @@ std::optional<QByteArray> lire_entree(zip_t *archive, zip_uint64_t index, qint64
     return octets;
 }
 
+// A stored picture as its chunks tell it, before anything is decoded.
+struct PngExamine
+{
+    QSize taille;
+    // Only the chunks that make the picture: a compressed text or profile
+    // (zTXt, iTXt, iCCP) can unpack to gigabytes, and the wall needs none.
+    QByteArray octets;
+};
+
+bool chunk_garde(const char *type)
+{
+    for (const char *garde : {"IHDR", "PLTE", "IDAT", "IEND", "tRNS", "gAMA", "cHRM", "sRGB", "sBIT", "bKGD"})
+        if (std::memcmp(type, garde, 4) == 0)
+            return true;
+    return false;
+}
+
+std::optional<PngExamine> examiner_png(const QByteArray &octets)
+{
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    if (!octets.startsWith(signature))
+        return std::nullopt;
+    PngExamine png;
+    png.octets.reserve(octets.size());
+    png.octets = signature;
+    const auto *debut = reinterpret_cast<const uchar *>(octets.constData());
+    qint64 position = signature.size();
+    for (bool premier = true;; premier = false) {
+        // Length, type, data, CRC: the CRCs are left to the decoder.
+        if (position + 12 > octets.size())
+            return std::nullopt;
+        const qint64 longueur = qFromBigEndian<quint32>(debut + position);
+        const qint64 fin = position + 12 + longueur;
+        if (longueur > 0x7fffffff || fin > octets.size())
+            return std::nullopt;
+        const char *type = octets.constData() + position + 4;
+        if (premier) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || longueur != 13)
+                return std::nullopt;
+            const qint64 largeur = qFromBigEndian<quint32>(debut + position + 8);
+            const qint64 hauteur = qFromBigEndian<quint32>(debut + position + 12);
+            if (largeur <= 0 || hauteur <= 0 || largeur > 0x7fffffff || hauteur > 0x7fffffff)
+                return std::nullopt;
+            png.taille = QSize(int(largeur), int(hauteur));
+        }
+        if (chunk_garde(type))
+            png.octets.append(octets.constData() + position, int(fin - position));
+        position = fin;
+        if (std::memcmp(type, "IEND", 4) == 0)
+            return png;
+    }
+}
+
+qint64 pixels(const QSize &taille)
+{
+    return qint64(taille.width()) * taille.height();
+}
+
 QImage decoder_png(const QByteArray &octets)
 {
     QBuffer tampon;
@@ -300,10 +384,12 @@ QImage decoder_png(const QByteArray &octets)
     tampon.open(QIODevice::ReadOnly);
     QImageReader lecteur(&tampon, "png");
     lecteur.setDecideFormatFromContent(false);
-    const QSize taille = lecteur.size();
-    if (!taille.isValid() || qint64(taille.width()) * taille.height() > pixels_image_maximum)
+    const QImage image = lecteur.read();
+    if (image.isNull())
         return {};
-    return lecteur.read();
+    // The format of the wall's pixmaps: the items showing it share its pixels.
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
 }
 
 // Typed access to the description, failing with the field's name.
@@ -315,6 +401,20 @@ public:
     const QJsonValue valeur(const char *nom) const { return m_objet.value(QLatin1String(nom)); }
     bool present(const char *nom) const { return m_objet.contains(QLatin1String(nom)); }
 
+    // A value the interface keeps within a range: the refusal names the range.
+    double borne(const char *nom, double minimum, double maximum) const
+    {
+        const QJsonValue v = valeur(nom);
+        if (!v.isDouble() || !std::isfinite(v.toDouble()))
+            throw erreur(nom);
+        if (v.toDouble() < minimum || v.toDouble() > maximum)
+            throw Refus{traduire("exposition.json est mal formé (%1 : %2 n'est pas entre %3 et %4)")
+                            .arg(m_lieu + QLatin1Char('.') + QLatin1String(nom))
+                            .arg(v.toDouble())
+                            .arg(minimum)
+                            .arg(maximum)};
+        return v.toDouble();
+    }
     double nombre(const char *nom, double minimum, double maximum) const
     {
         const QJsonValue v = valeur(nom);
@@ -368,12 +468,21 @@ public:
     QStringList textes(const char *nom) const
     {
         QStringList liste;
-        for (const QJsonValue &v : tableau(nom)) {
+        const QJsonArray valeurs = tableau(nom);
+        if (valeurs.size() > entrees_registre_maximum)
+            throw trop_d_entrees(nom);
+        for (const QJsonValue &v : valeurs) {
             if (!v.isString())
                 throw erreur(nom);
             liste << v.toString();
         }
         return liste;
+    }
+    Refus trop_d_entrees(const char *nom) const
+    {
+        return {traduire("%1 compte plus de %2 entrées")
+                    .arg(m_lieu + QLatin1Char('.') + QLatin1String(nom))
+                    .arg(entrees_registre_maximum)};
     }
     Refus erreur(const char *nom) const
     {
@@ -410,14 +519,15 @@ ElementLu lire_element(const QJsonValue &valeur, int rang)
     e.identite = c.texte("identite", 256);
     constexpr double grand = 1e7;
     e.position = QPointF(c.nombre("x", -grand, grand), c.nombre("y", -grand, grand));
-    e.echelle = c.nombre("echelle", 0, 1000);
+    e.echelle = c.borne("echelle", echelle_minimum, echelle_maximum);
     e.rotation = c.nombre("rotation", -grand, grand);
     e.z = c.nombre("z", -grand, grand);
     if (c.present("ombre")) {
         const Champs o(c.objet("ombre"), lieu + QStringLiteral(".ombre"));
         e.ombre.presente = true;
-        e.ombre.rayon = o.nombre("rayon", 0, 10000);
-        e.ombre.decalage = QPointF(o.nombre("dx", -grand, grand), o.nombre("dy", -grand, grand));
+        e.ombre.rayon = o.borne("rayon", rayon_ombre_minimum, rayon_ombre_maximum);
+        e.ombre.decalage = QPointF(o.borne("dx", decalage_ombre_minimum, decalage_ombre_maximum),
+                                   o.borne("dy", decalage_ombre_minimum, decalage_ombre_maximum));
         e.ombre.couleur = o.couleur("couleur");
     }
     switch (e.details.genre) {
@@ -463,6 +573,13 @@ ElementLu lire_element(const QJsonValue &valeur, int rang)
         e.contenu = t.texte("contenu", 100'000);
         if (!e.police.fromString(t.texte("police", 1024)))
             throw t.erreur("police");
+        // The sizes the font key takes (1 to 1000).
+        const qreal taille = e.police.pointSizeF() > 0 ? e.police.pointSizeF() : e.police.pixelSize();
+        if (!(taille > 0 && taille <= taille_police_maximum))
+            throw Refus{traduire("exposition.json est mal formé (%1 : taille de police %2 hors de 1 à %3)")
+                            .arg(lieu + QStringLiteral(".texte.police"))
+                            .arg(taille)
+                            .arg(taille_police_maximum)};
         e.couleur_texte = t.couleur("couleur");
         break;
     }
@@ -485,7 +602,7 @@ EtatMur lire_description(const QJsonObject &racine, QVector<ElementLu> &elements
         throw c.erreur("mur");
     const QJsonArray liste = c.tableau("elements");
     if (liste.size() > elements_maximum)
-        throw c.erreur("elements");
+        throw Refus{traduire("l'exposition compte plus de %1 éléments").arg(elements_maximum)};
     for (int i = 0; i < liste.size(); ++i)
         elements.push_back(lire_element(liste[i], i));
 
@@ -493,7 +610,10 @@ EtatMur lire_description(const QJsonObject &racine, QVector<ElementLu> &elements
     etat.pre_collecte = r.textes("pre_collecte");
     etat.images_oeuvres = r.textes("images_oeuvres");
     etat.identites_collectees = r.textes("identites_collectees");
-    for (const QJsonValue &v : r.tableau("triplets")) {
+    const QJsonArray triplets = r.tableau("triplets");
+    if (triplets.size() > entrees_registre_maximum)
+        throw r.trop_d_entrees("triplets");
+    for (const QJsonValue &v : triplets) {
         const QJsonArray t = v.toArray();
         if (!v.isArray() || t.size() != 3 || !t[0].isString() || !t[1].isString() || !t[2].isString())
             throw r.erreur("triplets");
@@ -521,6 +641,75 @@ EtatMur lire_description(const QJsonObject &racine, QVector<ElementLu> &elements
                 raison_chemin_refuse(chemin.endsWith(QLatin1Char('\n')) ? chemin.chopped(1) : chemin))
             throw Refus{*raison};
     return etat;
+}
+
+// A file name of the program's own in its data folder: a key, a working
+// file, a catalogue page, the autosave. The deleted-artwork list removes
+// the files of its names there, so no artwork read from a file may bear one.
+bool nom_du_programme(const QString &nom)
+{
+    for (const char *fixe :
+         {fichier_travail::image_mur, fichier_travail::image_oeuvre,
+          fichier_travail::image_oeuvre_selectionnee, fichier_travail::image_mur_redimensionnee_pour_reflet,
+          fichier_travail::image_ajout_perso, fichier_travail::capture_scene,
+          fichier_travail::capture_scene_jpg, fichier_travail::autosauvegarde_exposition,
+          fichier_travail::dossier_originaux_remplaces, fichier_travail::html_vers_image,
+          fichier_travail::pdf_png_final, fichier_travail::feuille_impression_catalogue})
+        if (nom == QLatin1String(fixe))
+            return true;
+    for (const char *prefixe : {fichier_travail::prefixe_bande_reflet, fichier_travail::prefixe_decoupe_gif,
+                                fichier_travail::prefixe_page_pdf, cle::index_exposition_html})
+        if (nom.startsWith(QLatin1String(prefixe)))
+            return true;
+    for (const QString &c : toutes_les_cles())
+        if (nom.contains(seconde_forme(c)))
+            return true;
+    return false;
+}
+
+// The file name as the deleted-artwork list takes it.
+QString nom_de_fichier(QString chemin)
+{
+    chemin.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return chemin.section(QLatin1Char('/'), -1);
+}
+
+QString sans_saut(const QString &entree)
+{
+    return entree.endsWith(QLatin1Char('\n')) ? entree.chopped(1) : entree;
+}
+
+// The lists may only name the artworks the file holds: those on its wall,
+// and in its register the ones taken down (the deleted list's). What they
+// named else (a key, a private file) would be copied into the catalogue or
+// deleted from the data folder.
+void restreindre_aux_oeuvres_tenues(EtatMur &etat)
+{
+    QSet<QString> accrochees;
+    for (const ElementMur &e : etat.elements)
+        if (e.details.genre == GenreElement::oeuvre && !e.chemin_original.isEmpty())
+            accrochees.insert(e.chemin_original);
+    QSet<QString> registre = accrochees;
+    for (const TripletRegistre &t : etat.registre)
+        registre.insert(t.chemin);
+    for (const QString &chemin : registre)
+        if (nom_du_programme(nom_de_fichier(chemin)))
+            throw Refus{
+                traduire("une oeuvre porte le nom d'un fichier de travail du programme : %1").arg(chemin)};
+    const auto garder = [](QStringList &liste, const QSet<QString> &permis) {
+        QStringList gardees;
+        for (const QString &entree : liste)
+            if (permis.contains(sans_saut(entree)))
+                gardees << entree;
+        liste = gardees;
+    };
+    garder(etat.pre_collecte, registre);
+    garder(etat.images_oeuvres, registre);
+    garder(etat.oeuvres_supprimees, registre);
+    QSet<QString> chargees = accrochees;
+    for (const QString &entree : etat.oeuvres_supprimees)
+        chargees.insert(sans_saut(entree));
+    garder(etat.oeuvres_chargees, chargees);
 }
 
 LectureExposition lire(const QByteArray &octets)
@@ -577,30 +766,58 @@ LectureExposition lire(const QByteArray &octets)
     QVector<ElementLu> elements;
     LectureExposition lecture;
     EtatMur etat = lire_description(document.object(), elements);
-    QMap<QString, QImage> decodees;
-    QHash<QString, QByteArray> octets_entrees;
+    const Champs racine(document.object(), QStringLiteral("exposition"));
+    if (racine.present("origine"))
+        lecture.origine = racine.texte("origine", 65536);
+
+    // Every picture the items name, each once, measured from its header:
+    // the whole file is refused before anything is decoded.
+    QHash<QString, std::optional<PngExamine>> examinees;
+    qint64 pixels_total = 0;
+    for (const ElementLu &lu : elements)
+        for (const QString &nom : {lu.entree_image, lu.entree_intermediaire}) {
+            if (nom.isEmpty() || examinees.contains(nom))
+                continue;
+            const auto octets_image = lire_nomme(nom, taille_entree_image_maximale);
+            std::optional<PngExamine> png = octets_image ? examiner_png(*octets_image) : std::nullopt;
+            if (png && pixels(png->taille) > pixels_image_maximum)
+                png.reset();
+            if (png)
+                pixels_total += pixels(png->taille);
+            examinees.insert(nom, png);
+        }
+    if (pixels_total > pixels_exposition_maximum)
+        throw Refus{traduire("ses images dépasseraient %1 millions de pixels une fois décodées")
+                        .arg(pixels_exposition_maximum / 1'000'000)};
+
+    // Decoded once each: items showing the same picture share it.
+    QHash<QString, QImage> decodees;
     const auto image = [&](const QString &nom) -> QImage {
         if (nom.isEmpty())
             return {};
-        if (decodees.contains(nom))
-            return decodees.value(nom);
-        const auto octets_image = lire_nomme(nom, taille_entree_image_maximale);
-        const QImage decodee = octets_image ? decoder_png(*octets_image) : QImage();
+        const auto trouvee = decodees.constFind(nom);
+        if (trouvee != decodees.constEnd())
+            return *trouvee;
+        const std::optional<PngExamine> &png = examinees[nom];
+        const QImage decodee = png ? decoder_png(png->octets) : QImage();
         decodees.insert(nom, decodee);
-        if (!decodee.isNull())
-            octets_entrees.insert(nom, *octets_image);
         return decodee;
+    };
+    const auto octets_de = [&](const QString &nom) {
+        const std::optional<PngExamine> &png = examinees[nom];
+        return png ? png->octets : QByteArray();
     };
     for (ElementLu &lu : elements) {
         ElementMur &e = lu.element;
         bool complet = true;
         if (e.details.genre == GenreElement::oeuvre || e.details.genre == GenreElement::decoration) {
             e.image = image(lu.entree_image);
+            e.png_image = octets_de(lu.entree_image);
             complet = !e.image.isNull();
         }
         if (complet && !lu.entree_intermediaire.isEmpty()) {
             e.details.image_intermediaire = image(lu.entree_intermediaire);
-            e.details.png_intermediaire = octets_entrees.value(lu.entree_intermediaire);
+            e.details.png_intermediaire = octets_de(lu.entree_intermediaire);
             complet = !e.details.image_intermediaire.isNull();
         }
         if (complet)
@@ -608,14 +825,27 @@ LectureExposition lire(const QByteArray &octets)
         else
             lecture.elements_ignores << e.identite;
     }
+    restreindre_aux_oeuvres_tenues(etat);
     lecture.etat = etat;
     return lecture;
 }
 
 } // namespace
 
+void retenir_encodage_image(const QImage &image, const QByteArray &png)
+{
+    if (!image.isNull() && !png.isEmpty())
+        cache_encodages().semer(image.cacheKey(), png);
+}
+
+quint64 nombre_encodages_images()
+{
+    return encodages;
+}
+
 std::optional<QByteArray> archive_exposition(const EtatMur &etat, QString *raison,
-                                             const JetonAnnulation *jeton, EncodageImages encodage)
+                                             const JetonAnnulation *jeton, EncodageImages encodage,
+                                             const QString &origine)
 {
     const auto echec = [raison](const QString &texte) -> std::optional<QByteArray> {
         if (raison)
@@ -623,7 +853,7 @@ std::optional<QByteArray> archive_exposition(const EtatMur &etat, QString *raiso
         return std::nullopt;
     };
     std::vector<EntreeImage> images;
-    const QByteArray json = description(etat, images);
+    const QByteArray json = description(etat, origine, images);
     // The encode is most of a save's time: the pictures not encoded yet are
     // shared among a few threads, each taking the next one left.
     std::vector<size_t> a_encoder;
@@ -706,26 +936,32 @@ std::optional<QByteArray> archive_exposition(const EtatMur &etat, QString *raiso
 }
 
 Resultat ecrire_fichier_exposition(const EtatMur &etat, const QString &chemin, const JetonAnnulation *jeton,
-                                   EncodageImages encodage)
+                                   EncodageImages encodage, const QString &origine)
 {
     const auto echec = [&chemin](const QString &detail) {
         return Resultat::echec(
             traduire("L'exposition n'a pas pu être enregistrée ici : %1 (%2)").arg(chemin, detail));
     };
     QString raison;
-    const auto octets = archive_exposition(etat, &raison, jeton, encodage);
+    const auto octets = archive_exposition(etat, &raison, jeton, encodage, origine);
     if (!octets)
         return echec(raison);
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
-        return echec(fichier.errorString());
-    if (fichier.write(*octets) != octets->size() || (jeton && jeton->annule())) {
+        return echec(raison_fichier(fichier));
+    if (jeton && jeton->annule()) {
+        fichier.cancelWriting();
+        return echec(traduire("enregistrement interrompu"));
+    }
+    if (fichier.write(*octets) != octets->size()) {
+        // Said before cancelWriting() puts its own words in its place.
+        const QString detail = raison_fichier(fichier);
         fichier.cancelWriting();
         fichier.commit();
-        return echec(fichier.errorString());
+        return echec(detail);
     }
     if (!fichier.commit())
-        return echec(fichier.errorString());
+        return echec(raison_fichier(fichier));
     return Resultat::succes();
 }
 
@@ -755,7 +991,7 @@ LectureExposition lire_fichier_exposition(const QString &chemin)
         return refus;
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly)) {
-        refus.raison = fichier.errorString();
+        refus.raison = raison_fichier(fichier);
         return refus;
     }
     const QByteArray octets = fichier.read(taille_fichier_maximale + 1);

@@ -120,7 +120,7 @@ bool GestionExposition::nouvelle_exposition()
         return false;
     restaurer_etat_mur(*m_vue, EtatMur());
     m_autosauvegarde->supprimer();
-    m_chemin.clear();
+    definir_chemin(QString());
     m_suivi->definir_modifie(false);
     capter_commandes_tolvani.journaliser(traduire("(* Action) Nouvelle exposition\n"));
     maj_titre();
@@ -167,7 +167,7 @@ bool GestionExposition::ouvrir_fichier(const QString &chemin)
     if (!lecture.etat)
         return false;
     m_autosauvegarde->supprimer();
-    m_chemin = chemin;
+    definir_chemin(chemin);
     m_suivi->definir_modifie(false);
     capter_commandes_tolvani.journaliser(traduire("(* Action) Exposition ouverte : %1\n").arg(chemin));
     retenir_recente(chemin);
@@ -189,7 +189,7 @@ bool GestionExposition::ecrire(const QString &chemin)
     }
     // The file now holds all of it: after a kill, nothing would be offered back.
     m_autosauvegarde->supprimer();
-    m_chemin = chemin;
+    definir_chemin(chemin);
     m_suivi->definir_modifie(false);
     capter_commandes_tolvani.journaliser(
         traduire("(* Action) Exposition enregistrée ici : %1\n").arg(chemin));
@@ -241,10 +241,17 @@ void GestionExposition::reprendre_autosauvegarde()
         return;
     restaurer_etat_mur(*m_vue, etat_sur_cette_machine(*lecture.etat));
     capter_commandes_tolvani.journaliser(traduire("(* Action) Exposition non enregistrée restaurée\n"));
-    m_chemin = redemarrage && redemarrage->size() > 1 ? redemarrage->at(1).trimmed() : QString();
+    // The file it belongs to: Ctrl+S writes it again rather than asking a name.
+    definir_chemin(redemarrage && redemarrage->size() > 1 ? redemarrage->at(1).trimmed() : lecture.origine);
     m_suivi->definir_modifie(!redemarrage || redemarrage->value(0).trimmed() != QLatin1String("0"));
     maj_titre();
     Q_EMIT exposition_remplacee();
+}
+
+void GestionExposition::definir_chemin(const QString &chemin)
+{
+    m_chemin = chemin;
+    m_autosauvegarde->definir_origine(chemin);
 }
 
 void GestionExposition::preparer_redemarrage()

@@ -67,6 +67,8 @@ Q_SIGNALS:
 
 private:
     bool ecrire(const QString &chemin);
+    // The exhibition's file, which its autosave names too.
+    void definir_chemin(const QString &chemin);
     void retenir_recente(const QString &chemin);
     void maj_titre();
 

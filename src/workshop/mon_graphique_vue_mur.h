@@ -119,6 +119,9 @@ Q_SIGNALS:
     void mur_modifie();
     // The same change, named for the undo history.
     void action_sur_mur(ActionMur action);
+    // A description was put back (an opened file, an undo): the wall shown,
+    // "mur_001"..., empty for the start logo.
+    void mur_restaure(const QString &mur);
 
 public Q_SLOTS:
     void toggleDragMode();

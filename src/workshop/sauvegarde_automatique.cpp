@@ -1,9 +1,10 @@
 #include "sauvegarde_automatique.h"
 
-#include "diagnostics.h"
 #include "etat_mur.h"
 #include "fichier_exposition.h"
 #include "mon_graphique_vue_mur.h"
+#include "signalement.h"
+#include "traduction.h"
 #include "travaux_en_cours.h"
 
 #include <QFile>
@@ -43,16 +44,16 @@ void SauvegardeAutomatique::lancer()
     EtatMur etat = etat_du_mur(*m_vue);
     m_jeton = std::make_shared<JetonAnnulation>();
     m_resultat = std::make_shared<Resultat>(Resultat::succes());
-    m_ouvrier =
-        QThread::create([etat = std::move(etat), chemin = m_chemin, jeton = m_jeton, resultat = m_resultat] {
-            const InscriptionTravail inscription(jeton);
+    m_ouvrier = QThread::create([etat = std::move(etat), chemin = m_chemin, origine = m_origine,
+                                 jeton = m_jeton, resultat = m_resultat] {
+        const InscriptionTravail inscription(jeton);
 #if defined(Q_OS_LINUX)
-            // Niced, not idle: dragging on the interface thread goes first, yet
-            // a busy machine cannot starve the autosave (Linux nices one thread).
-            setpriority(PRIO_PROCESS, 0, 10);
+        // Niced, not idle: dragging on the interface thread goes first, yet
+        // a busy machine cannot starve the autosave (Linux nices one thread).
+        setpriority(PRIO_PROCESS, 0, 10);
 #endif
-            *resultat = ecrire_fichier_exposition(etat, chemin, jeton.get(), EncodageImages::en_retrait);
-        });
+        *resultat = ecrire_fichier_exposition(etat, chemin, jeton.get(), EncodageImages::en_retrait, origine);
+    });
     // A finished signal still queued from a worker already waited for is not this one's.
     connect(m_ouvrier, &QThread::finished, this, [this, generation = ++m_generation] {
         if (generation == m_generation)
@@ -69,14 +70,24 @@ void SauvegardeAutomatique::terminee()
     delete m_ouvrier;
     m_ouvrier = nullptr;
     const bool reussie = m_resultat && m_resultat->reussi();
-    // A failure is only noted: the user's own saves are what he relies on.
-    if (!reussie && m_resultat)
-        diagnostic(m_resultat->raison());
+    if (m_resultat)
+        noter_resultat(*m_resultat);
     if (m_relancer) {
         m_relancer = false;
         m_minuterie.start();
     }
     Q_EMIT ecrite(reussie);
+}
+
+void SauvegardeAutomatique::noter_resultat(const Resultat &resultat)
+{
+    // Told when it starts failing and when it works again, not at every
+    // write: the next change tries again, often.
+    if (!resultat && !m_en_echec)
+        signaler_echec(traduire("La sauvegarde automatique a échoué : %1").arg(resultat.raison()));
+    else if (resultat && m_en_echec)
+        signaler_echec(traduire("La sauvegarde automatique fonctionne de nouveau"));
+    m_en_echec = !resultat;
 }
 
 void SauvegardeAutomatique::attendre_ouvrier()
@@ -95,7 +106,9 @@ Resultat SauvegardeAutomatique::ecrire_maintenant()
 {
     m_minuterie.stop();
     attendre_ouvrier();
-    return ecrire_fichier_exposition(etat_du_mur(*m_vue), m_chemin);
+    // The caller says what becomes of a failure.
+    return ecrire_fichier_exposition(etat_du_mur(*m_vue), m_chemin, nullptr, EncodageImages::en_parallele,
+                                     m_origine);
 }
 
 void SauvegardeAutomatique::supprimer()

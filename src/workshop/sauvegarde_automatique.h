@@ -14,7 +14,10 @@ class QThread;
 
 // The autosave of the exhibition: after a change, the wall's description is
 // taken on the interface thread (no pixel is copied) and written by a worker,
-// at most once a second, under a temporary name then renamed.
+// at most once a second, under a temporary name then renamed. It names the
+// exhibition file the wall belongs to, so that a restored wall goes on with
+// it. A failure is reported once (status bar and journal), and once more
+// when a write works again.
 class SauvegardeAutomatique final : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,11 @@ public:
     ~SauvegardeAutomatique() override;
 
     const QString &chemin() const { return m_chemin; }
+    // The exhibition file the wall was opened from or saved to; empty for none.
+    void definir_origine(const QString &origine) { m_origine = origine; }
+    const QString &origine() const { return m_origine; }
+    // Whether the last write failed (and was reported).
+    bool en_echec() const { return m_en_echec; }
     // The wall changed: it is written within delai_ms (or after the write under way).
     void changement();
     bool en_attente() const { return m_minuterie.isActive() || m_ouvrier != nullptr; }
@@ -42,9 +50,12 @@ private:
     void lancer();
     void terminee();
     void attendre_ouvrier();
+    void noter_resultat(const Resultat &resultat);
 
     MonGraphiqueVueMur *m_vue;
     QString m_chemin;
+    QString m_origine;
+    bool m_en_echec = false;
     QTimer m_minuterie;
     QThread *m_ouvrier = nullptr;
     std::shared_ptr<JetonAnnulation> m_jeton;

@@ -102,7 +102,7 @@ private Q_SLOTS:
         QFETCH(bool, copie_ancienne);
         QTemporaryDir images, donnees;
         const QString source = images.filePath("portrait é.jpg");
-        ecrire(source, QByteArray("image").repeated(1000));
+        fixtures::jpeg_oriente(source, 60, 40, 1);
         const QDateTime date(QDate(2001, 2, 3), QTime(4, 5, 6, 789), Qt::UTC);
         {
             QFile f(source);
@@ -136,6 +136,11 @@ private Q_SLOTS:
                                                        << "absent/copie.jpg";
         QTest::newRow("destination dossier") << "a.jpg"
                                              << "dossier";
+        // A list can name anything: only pictures reach the catalogue.
+        QTest::newRow("pas une image") << "cle_privee"
+                                       << "cle_privee";
+        QTest::newRow("texte nommé .jpg") << "a.jpg"
+                                          << "a.jpg";
 #if defined(Q_OS_UNIX)
         QTest::newRow("FIFO") << "attente.jpg"
                               << "copie.jpg";
@@ -147,6 +152,7 @@ private Q_SLOTS:
         QFETCH(QString, destination);
         QTemporaryDir images, donnees;
         ecrire(images.filePath("a.jpg"), "a");
+        ecrire(images.filePath("cle_privee"), "-----BEGIN PRIVATE KEY-----\n");
         QVERIFY(QDir(images.path()).mkdir("dossier.jpg"));
         QVERIFY(QDir(donnees.path()).mkdir("dossier"));
 #if defined(Q_OS_UNIX)

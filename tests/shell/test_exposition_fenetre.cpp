@@ -18,6 +18,7 @@
 #include "tolvani_gui.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGraphicsPathItem>
 #include <QGraphicsTextItem>
 #include <QMenuBar>
@@ -395,6 +396,46 @@ private Q_SLOTS:
         QVERIFY(!fenetre.gestion_exposition()->ouvrir_fichier(chemin));
         QCOMPARE(vue->oeuvres_chargees(), chargees);
         QCOMPARE(lire_donnee(cle::capture_oeuvres_chargees).value(), chargees);
+    }
+
+    // A restored autosave goes on with its file, on its wall: the title names
+    // the file, Ctrl+S writes it, and phase 1's combo box shows the wall.
+    void reprise_avec_son_fichier_et_son_mur()
+    {
+        const QString chemin = fichiers.filePath(QStringLiteral("salle_huit.tolvani"));
+        mur_compose::preparer(QStringLiteral("mur_008"));
+        {
+            TOLVANI_GUI fenetre;
+            MonGraphiqueVueMur *vue = vue_de(fenetre);
+            ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_008")); // the start forgot the last choice
+            vue->changer_de_mur();
+            QCOMPARE(vue->mur_affiche_actuel(), QStringLiteral("mur_008"));
+            vue->fonction_panneau();
+            dialogues.sauvegarde = chemin;
+            fenetre.menu_exposition()->action_enregistrer()->trigger();
+            QCOMPARE(fenetre.windowTitle(), QStringLiteral("salle_huit - TolVani"));
+            vue->fonction_texte();
+            QVERIFY(fenetre.gestion_exposition()->sauvegarde_automatique()->ecrire_maintenant());
+        } // gone without a normal end, as after a kill
+        QVERIFY(QFileInfo(chemin_autosauvegarde()).isFile());
+
+        dialogues.oui = true;
+        dialogues.sauvegarde.clear(); // any question of a name would save nothing
+        TOLVANI_GUI apres;
+        QCOMPARE(dialogues.questions_oui_non, 1);
+        MonGraphiqueVueMur *vue = vue_de(apres);
+        QCOMPARE(vue->mur_affiche_actuel(), QStringLiteral("mur_008"));
+        auto *combo = apres.findChild<QComboBox *>(QStringLiteral("combo_choix_mur"));
+        QVERIFY(combo);
+        QCOMPARE(combo->currentIndex(), 7);
+        QCOMPARE(lire_texte(cle::choix_du_mur).value_or(QString()), QStringLiteral("mur_008"));
+        QCOMPARE(apres.windowTitle(), QStringLiteral("salle_huit* - TolVani"));
+        QCOMPARE(compter(vue, QGraphicsTextItem::Type), 1);
+
+        apres.menu_exposition()->action_enregistrer()->trigger();
+        QCOMPARE(apres.windowTitle(), QStringLiteral("salle_huit - TolVani"));
+        QCOMPARE(dialogues.questions, 0);
+        QVERIFY(!QFileInfo(chemin_autosauvegarde()).isFile());
     }
 
     void kill_9_pendant_la_composition()

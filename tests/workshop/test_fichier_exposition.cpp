@@ -1,6 +1,7 @@
 // Exhibition files: saved, opened again exactly, opened without the original
 // images, and refused (or opened in part) when damaged.
 
+#include "copie_oeuvre.h"
 #include "corpus_exposition.h"
 #include "dialogues_exposition.h"
 #include "etat_mur.h"
@@ -13,6 +14,7 @@
 #include "signalement.h"
 #include "suivi_modifications.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QImageReader>
 #include <QJsonArray>
@@ -31,6 +33,53 @@ QStringList liste_exposee()
 {
     return oeuvres_exposees(lire_donnee(cle::capture_oeuvres_chargees).value_or(QStringList()),
                             lire_donnee(cle::capture_oeuvres_supprimees));
+}
+
+// PNG chunks made by hand, for the pictures a crafted file holds.
+quint32 crc32(const QByteArray &octets)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char c : octets) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray chunk(const QByteArray &type, const QByteArray &donnees)
+{
+    QByteArray c;
+    const auto gros_boutiste = [&c](quint32 v) {
+        for (int decalage = 24; decalage >= 0; decalage -= 8)
+            c.append(char((v >> decalage) & 0xff));
+    };
+    gros_boutiste(quint32(donnees.size()));
+    c += type + donnees;
+    gros_boutiste(crc32(type + donnees));
+    return c;
+}
+
+// A real PNG with a chunk put just after its header.
+QByteArray png_avec_chunk(const QImage &image, const QByteArray &ajout)
+{
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    png.insert(8 + 25, ajout); // signature, then the IHDR chunk
+    return png;
+}
+
+// Only a header announcing a size: what a reader sees before decoding.
+QByteArray entete_png(quint32 largeur, quint32 hauteur)
+{
+    QByteArray ihdr;
+    for (const quint32 v : {largeur, hauteur})
+        for (int decalage = 24; decalage >= 0; decalage -= 8)
+            ihdr.append(char((v >> decalage) & 0xff));
+    ihdr.append("\x08\x06\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", "x") + chunk("IEND", {});
 }
 
 // Every file under a folder, by path.
@@ -301,6 +350,90 @@ private Q_SLOTS:
         const QString image_vue = racine.value("elements").toArray()[0].toObject().value("image").toString();
         QByteArray bombe(int(taille_entree_image_maximale) + 1, '\0');
         QTest::newRow("bombe image") << archive_de(remplacee(bonnes, image_vue, bombe)) << "trop volumineuse";
+
+        // Values no page of the interface can give, named with their range.
+        QTest::newRow("echelle 1000") << element_modifie([](QJsonObject &e) { e["echelle"] = 1000; })
+                                      << "echelle : 1000 n'est pas entre 0.06 et 2.2";
+        QTest::newRow("echelle minuscule")
+            << element_modifie([](QJsonObject &e) { e["echelle"] = 0.01; }) << "n'est pas entre 0.06 et 2.2";
+        const auto ombre = [&](double rayon, double dx) {
+            return element_modifie([=](QJsonObject &e) {
+                e["ombre"] = QJsonObject{{"rayon", rayon}, {"dx", dx}, {"dy", 3}, {"couleur", "#ff000000"}};
+            });
+        };
+        QTest::newRow("rayon d'ombre 5000") << ombre(5000, 3) << "rayon : 5000 n'est pas entre 2 et 80";
+        QTest::newRow("decalage d'ombre 1e7") << ombre(20, 1e7) << "dx : 1e+07 n'est pas entre 1 et 100";
+        QTest::newRow("decalage d'ombre negatif") << ombre(20, -40) << "n'est pas entre 1 et 100";
+        QTest::newRow("police immense") << modifiee([](QJsonObject &r) {
+            QJsonArray elements = r.value("elements").toArray();
+            QJsonObject texte = elements[1].toObject();
+            texte.remove("panneau");
+            texte["genre"] = "texte";
+            texte["texte"] = QJsonObject{{"contenu", "x"},
+                                         {"police", "Liberation Sans,5000,-1,5,50,0,0,0,0,0"},
+                                         {"couleur", "#ff000000"}};
+            elements[1] = texte;
+            r["elements"] = elements;
+        }) << "taille de police 5000 hors de 1 à 1000";
+
+        // Budgets of the whole file.
+        QTest::newRow("trop d'elements") << modifiee([](QJsonObject &r) {
+            QJsonArray elements = r.value("elements").toArray();
+            const QJsonValue panneau = elements.last();
+            while (elements.size() <= elements_maximum)
+                elements.append(panneau);
+            r["elements"] = elements;
+        }) << "plus de 2000 éléments";
+        QTest::newRow("registre immense") << modifiee([](QJsonObject &r) {
+            QJsonObject registre = r.value("registre").toObject();
+            QJsonArray triplets;
+            for (int i = 0; i <= entrees_registre_maximum; ++i)
+                triplets.append(QJsonArray{QString::number(i), "MonGraphiquePixmapItemOeuvre_1", "/a.png"});
+            registre["triplets"] = triplets;
+            r["registre"] = registre;
+        }) << "registre.triplets compte plus de 10000 entrées";
+        QTest::newRow("liste immense") << modifiee([](QJsonObject &r) {
+            QJsonArray liste;
+            for (int i = 0; i <= entrees_registre_maximum; ++i)
+                liste.append("/a.png\n");
+            r["oeuvres_chargees"] = liste;
+        }) << "oeuvres_chargees compte plus de 10000 entrées";
+        // Seventeen pictures of 5000 x 5000 in a few hundred bytes: their
+        // headers alone pass the budget, nothing is decoded.
+        {
+            QJsonObject r = racine;
+            QJsonArray elements = r.value("elements").toArray();
+            Entrees entrees = bonnes;
+            for (int i = 0; i < 17; ++i) {
+                const QString nom = QStringLiteral("images/grand_%1.png").arg(i);
+                entrees.push_back({nom, entete_png(5000, 5000)});
+                elements.append(
+                    QJsonObject{{"genre", "decoration"},
+                                {"identite", QStringLiteral("MonGraphiquePixmapItemOeuvre_%1").arg(50 + i)},
+                                {"x", 0},
+                                {"y", 0},
+                                {"echelle", 1},
+                                {"rotation", 0},
+                                {"z", 1},
+                                {"decoration", QJsonObject{{"ressource", "banc_002.png"}}},
+                                {"image", nom}});
+            }
+            r["elements"] = elements;
+            QTest::newRow("pixels au-dela du budget")
+                << archive_de(avec_description(entrees, r)) << "dépasseraient 400 millions de pixels";
+        }
+        // The deleted list removes the files of its names from the data
+        // folder: no artwork may bear the name of the program's own files.
+        for (const QString &piege : {QStringLiteral("/ailleurs/data_choix_du_mur_tolvani_"),
+                                     QStringLiteral("/ailleurs/sauvegarde_image_scene_finale.png")})
+            QTest::newRow(qPrintable("registre nommant " + piege)) << modifiee([&](QJsonObject &r) {
+                QJsonObject registre = r.value("registre").toObject();
+                QJsonArray triplets = registre.value("triplets").toArray();
+                triplets.append(QJsonArray{"1", "MonGraphiquePixmapItemOeuvre_9", piege});
+                registre["triplets"] = triplets;
+                registre["identites_supprimees"] = QJsonArray{"MonGraphiquePixmapItemOeuvre_9"};
+                r["registre"] = registre;
+            }) << "fichier de travail du programme";
     }
     void fichiers_refuses()
     {
@@ -368,6 +501,238 @@ private Q_SLOTS:
         QCOMPARE(etat_du_mur(*vue).elements.size(), 1);
     }
 
+    // Text and profile chunks unpack to any size: they never reach the decoder,
+    // and the stored picture is kept without them.
+    void textes_png_ignores()
+    {
+        const Entrees bonnes = entrees_de(bonne_archive);
+        const QString image_vue =
+            description(bonnes).value("elements").toArray()[0].toObject().value("image").toString();
+        QImage image;
+        for (const auto &e : bonnes)
+            if (e.first == image_vue)
+                image = QImage::fromData(e.second, "PNG");
+        QVERIFY(!image.isNull());
+        // Four megabytes of text in a few kilobytes.
+        const QByteArray texte =
+            QByteArray("Comment", 7) + QByteArray(2, '\0') + qCompress(QByteArray(4 << 20, 'a'), 9).mid(4);
+        QVERIFY(texte.size() < 64 * 1024);
+        const QByteArray png = png_avec_chunk(image, chunk("zTXt", texte));
+        QCOMPARE(QImage::fromData(png, "PNG").text(QStringLiteral("Comment")).size(), 4 << 20);
+
+        const LectureExposition lecture = lire_exposition(archive_de(remplacee(bonnes, image_vue, png)));
+        QVERIFY2(lecture.etat, qPrintable(lecture.raison));
+        QVERIFY(lecture.elements_ignores.isEmpty());
+        const ElementMur &oeuvre = lecture.etat->elements[0];
+        QCOMPARE(oeuvre.image.size(), image.size());
+        QVERIFY(oeuvre.image.textKeys().isEmpty());
+        QVERIFY(!oeuvre.png_image.contains("zTXt"));
+        QVERIFY(!oeuvre.png_image.isEmpty());
+    }
+
+    // Items showing one stored picture share it: decoded once, one pixmap.
+    void image_partagee_decodee_une_fois()
+    {
+        const Entrees bonnes = entrees_de(bonne_archive);
+        QJsonObject racine = description(bonnes);
+        QJsonArray elements = racine.value("elements").toArray();
+        for (int i = 0; i < 5; ++i) {
+            QJsonObject copie = elements[0].toObject();
+            copie["identite"] = QStringLiteral("MonGraphiquePixmapItemOeuvre_%1").arg(20 + i);
+            copie["x"] = 100 * i;
+            elements.append(copie);
+        }
+        racine["elements"] = elements;
+        const LectureExposition lecture = lire_exposition(archive_de(avec_description(bonnes, racine)));
+        QVERIFY2(lecture.etat, qPrintable(lecture.raison));
+        QSet<qint64> images, pixmaps;
+        for (const ElementMur &e : lecture.etat->elements)
+            if (e.details.genre == GenreElement::oeuvre)
+                images << e.image.cacheKey();
+        QCOMPARE(images.size(), 1);
+
+        restaurer_etat_mur(*vue, *lecture.etat);
+        int oeuvres = 0;
+        for (QGraphicsItem *item : vue->scene()->items())
+            if (auto *pixmap = qgraphicsitem_cast<MonGraphiquePixmapItemOeuvre *>(item)) {
+                pixmaps << pixmap->pixmap().cacheKey();
+                ++oeuvres;
+            }
+        QCOMPARE(oeuvres, 6);
+        QCOMPARE(pixmaps.size(), 1);
+        // Saved again, they still share one entry: reopened, the same pixels.
+        QString raison;
+        const auto archive = archive_exposition(etat_du_mur(*vue), &raison);
+        QVERIFY2(archive, qPrintable(raison));
+        QCOMPARE(entrees_de(*archive).size(), bonnes.size());
+    }
+
+    // Opening a file writes its lists, and nothing else: no file it names is
+    // copied into the data folder, none there is deleted.
+    void ouvrir_ne_copie_ni_ne_supprime()
+    {
+        const QString secret = fichiers.filePath(QStringLiteral("cle_privee"));
+        {
+            QFile f(secret);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("-----BEGIN PRIVATE KEY-----\n");
+        }
+        const QString copie_catalogue =
+            ecrire_oeuvre(repertoire_donnees(), QStringLiteral("portrait.png"), {60, 40}, Qt::blue);
+        const auto ecrite = ecrire_donnee_chemin(QLatin1String(cle::choix_du_mur), QStringLiteral("mur_001"));
+        QVERIFY(ecrite);
+        const QString cle_mur = *ecrite;
+
+        const Entrees bonnes = entrees_de(bonne_archive);
+        QJsonObject racine = description(bonnes);
+        const auto ajouter = [&racine](const char *liste, const QStringList &entrees) {
+            QJsonArray tableau = racine.value(liste).toArray();
+            for (const QString &e : entrees)
+                tableau.append(e);
+            racine[liste] = tableau;
+        };
+        ajouter("oeuvres_chargees", {secret + '\n', QStringLiteral("/etc/passwd\n")});
+        ajouter("oeuvres_supprimees", {QStringLiteral("/ailleurs/portrait.png\n"), cle_mur + '\n'});
+        QJsonObject registre = racine.value("registre").toObject();
+        QJsonArray pre_collecte = registre.value("pre_collecte").toArray();
+        pre_collecte.append(secret);
+        registre["pre_collecte"] = pre_collecte;
+        racine["registre"] = registre;
+        const QString chemin = fichiers.filePath(QStringLiteral("piege.tolvani"));
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(archive_de(avec_description(bonnes, racine)));
+        }
+
+        QVERIFY(gestion->ouvrir_fichier(chemin));
+        QVERIFY(QFileInfo(cle_mur).isFile());
+        QVERIFY(QFileInfo(copie_catalogue).isFile());
+        QVERIFY(vue->oeuvres_supprimees().isEmpty());
+        for (const QString &liste : vue->oeuvres_chargees() + liste_exposee())
+            QVERIFY2(!liste.contains(QLatin1String("cle_privee")) && !liste.contains(QLatin1String("passwd")),
+                     qPrintable(liste));
+        QVERIFY(!etat_du_mur(*vue).pre_collecte.contains(secret));
+        // The catalogue copies only pictures.
+        QVERIFY(!copier_oeuvre(secret, chemin_donnees(QStringLiteral("cle_privee"))));
+        QVERIFY(!copier_oeuvre(QStringLiteral("/etc/passwd"), chemin_donnees(QStringLiteral("passwd"))));
+        QVERIFY(!QFileInfo::exists(chemin_donnees(QStringLiteral("cle_privee"))));
+        QVERIFY(!QFileInfo::exists(chemin_donnees(QStringLiteral("passwd"))));
+
+        // Taking everything down deletes only what the wall's own artworks name.
+        for (QGraphicsItem *item : vue->scene()->items())
+            if (item->flags() & QGraphicsItem::ItemIsSelectable)
+                item->setSelected(true);
+        vue->supprimer_image_oeuvre();
+        QVERIFY(!vue->mur_garni());
+        QVERIFY(QFileInfo(cle_mur).isFile());
+        QVERIFY(QFileInfo(copie_catalogue).isFile());
+    }
+
+    // Saving what was opened encodes no picture again: each is stored as it was read.
+    void enregistrer_apres_ouverture_sans_encodage()
+    {
+        composer(*vue, images->path());
+        const QString chemin = fichiers.filePath(QStringLiteral("reencodage.tolvani"));
+        dialogues.sauvegarde = chemin;
+        QVERIFY(gestion->enregistrer_sous());
+        QVERIFY(gestion->nouvelle_exposition());
+        QVERIFY(gestion->ouvrir_fichier(chemin));
+
+        const quint64 avant = nombre_encodages_images();
+        dialogues.sauvegarde = fichiers.filePath(QStringLiteral("reencodage_2.tolvani"));
+        QVERIFY(gestion->enregistrer_sous());
+        QCOMPARE(nombre_encodages_images(), avant);
+        // Moved, the items show the same pictures: still nothing to encode.
+        for (QGraphicsItem *item : vue->scene()->items())
+            if (item->flags() & QGraphicsItem::ItemIsMovable)
+                item->moveBy(5, 5);
+        QVERIFY(gestion->enregistrer());
+        QCOMPARE(nombre_encodages_images(), avant);
+        const LectureExposition relue = lire_fichier_exposition(dialogues.sauvegarde);
+        QVERIFY2(relue.etat, qPrintable(relue.raison));
+        QCOMPARE(relue.etat->elements.size(), etat_du_mur(*vue).elements.size());
+    }
+
+    void echec_d_enregistrement_en_francais_data()
+    {
+        QTest::addColumn<QString>("chemin");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("sur un dossier") << "<dossier>"
+                                        << "le chemin désigne un dossier";
+        QTest::newRow("dossier absent") << "<absent>/x.tolvani"
+                                        << "fichier ou dossier introuvable";
+        QTest::newRow("sous un fichier") << "<fichier>/x.tolvani"
+                                         << "un élément du chemin n'est pas un dossier";
+    }
+    void echec_d_enregistrement_en_francais()
+    {
+        QFETCH(QString, chemin);
+        QFETCH(QString, raison);
+        const QString dossier = fichiers.filePath(QStringLiteral("sauvegardes.tolvani"));
+        QDir().mkpath(dossier);
+        const QString fichier = fichiers.filePath(QStringLiteral("ordinaire"));
+        {
+            QFile f(fichier);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        chemin.replace(QLatin1String("<dossier>"), dossier)
+            .replace(QLatin1String("<absent>"), fichiers.filePath(QStringLiteral("absent")))
+            .replace(QLatin1String("<fichier>"), fichier);
+        vue->fonction_panneau();
+        const Resultat r = ecrire_fichier_exposition(etat_du_mur(*vue), chemin);
+        QVERIFY(!r);
+        QVERIFY2(r.raison().contains(raison), qPrintable(r.raison()));
+
+        // Through the menu: in the status bar, the work still unsaved.
+        QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
+        dialogues.sauvegarde = chemin;
+        QVERIFY(!gestion->enregistrer_sous());
+        QCOMPARE(echecs.size(), 1);
+        QVERIFY2(echecs.first().first().toString().contains(raison),
+                 qPrintable(echecs.first().first().toString()));
+        QVERIFY(gestion->suivi()->modifie());
+    }
+
+    // The autosave says once that it fails, and once that it works again.
+    void echecs_de_l_autosauvegarde_signales()
+    {
+        SauvegardeAutomatique *auto_ = gestion->sauvegarde_automatique();
+        // A folder where its file goes: every write fails.
+        QVERIFY(QDir().mkpath(auto_->chemin()));
+        QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
+        QSignalSpy ecrites(auto_, &SauvegardeAutomatique::ecrite);
+        const auto messages = [&echecs](const QString &debut) {
+            int n = 0;
+            for (const QList<QVariant> &e : echecs)
+                n += e.first().toString().startsWith(debut);
+            return n;
+        };
+        for (int essai = 0; essai < 3; ++essai) {
+            const int avant = ecrites.size();
+            vue->fonction_panneau();
+            QTRY_VERIFY_WITH_TIMEOUT(ecrites.size() > avant && !auto_->en_attente(), 20000);
+            QVERIFY(!ecrites.last().first().toBool());
+        }
+        QCOMPARE(messages(QStringLiteral("La sauvegarde automatique a échoué : ")), 1);
+        QVERIFY(echecs.first().first().toString().contains(QStringLiteral("le chemin désigne un dossier")));
+        QVERIFY(lire_texte(cle::retour_commandes)
+                    .value_or(QString())
+                    .contains(QStringLiteral("(* Info) La sauvegarde automatique a échoué")));
+        QVERIFY(auto_->en_echec());
+
+        QVERIFY(QDir(auto_->chemin()).removeRecursively());
+        for (int essai = 0; essai < 2; ++essai) {
+            const int avant = ecrites.size();
+            vue->fonction_texte();
+            QTRY_VERIFY_WITH_TIMEOUT(ecrites.size() > avant && !auto_->en_attente(), 20000);
+            QVERIFY(ecrites.last().first().toBool());
+        }
+        QCOMPARE(messages(QStringLiteral("La sauvegarde automatique fonctionne de nouveau")), 1);
+        QCOMPARE(messages(QStringLiteral("La sauvegarde automatique a échoué : ")), 1);
+        QVERIFY(!auto_->en_echec());
+    }
+
     // The fuzz target's seeds: the good one whole, two in part, the others refused.
     void graines_du_fuzz_data()
     {
@@ -377,6 +742,8 @@ private Q_SLOTS:
         QTest::newRow("valide") << "valide.tolvani" << 4 << 0;
         QTest::newRow("image absente") << "image_absente.tolvani" << 3 << 1;
         QTest::newRow("image abimee") << "image_abimee.tolvani" << 3 << 1;
+        QTest::newRow("image partagee") << "image_partagee.tolvani" << 7 << 0;
+        QTest::newRow("texte dans un png") << "texte_png.tolvani" << 4 << 0;
         for (const char *refuse : {"version_future.tolvani", "genre_inconnu.tolvani", "nom_remontant.tolvani",
                                    "json_invalide.tolvani", "sans_description.tolvani", "tronque.tolvani"})
             QTest::newRow(refuse) << refuse << -1 << 0;
@@ -526,6 +893,46 @@ private Q_SLOTS:
         }
         QCOMPARE(QFileInfo(chemin).isFile(), restauree);
         QVERIFY(!donnee_presente(QLatin1String(cle::redemarrage_avec_exposition)));
+    }
+
+    // After a crash: the autosave names the file it belongs to, and the wall.
+    void reprise_garde_le_fichier_et_le_mur()
+    {
+        restaurer_etat_mur(*vue, EtatMur());
+        ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_008"));
+        preparer(QStringLiteral("mur_008"));
+        vue->afficher_mur();
+        vue->fonction_panneau();
+        const QString chemin = fichiers.filePath(QStringLiteral("salle_8.tolvani"));
+        dialogues.sauvegarde = chemin;
+        QVERIFY(gestion->enregistrer());
+        vue->fonction_texte();
+        QVERIFY(gestion->sauvegarde_automatique()->ecrire_maintenant());
+        QCOMPARE(lire_fichier_exposition(gestion->sauvegarde_automatique()->chemin()).origine, chemin);
+        gestion.reset(); // as a kill leaves it: no normal end
+        vue.reset();
+
+        vue = std::make_unique<MonGraphiqueVueMur>();
+        QCOMPARE(vue->mur_affiche_actuel(), QString());
+        QSignalSpy murs(vue.get(), &MonGraphiqueVueMur::mur_restaure);
+        gestion = std::make_unique<GestionExposition>(vue.get(), nullptr);
+        dialogues.oui = true;
+        gestion->reprendre_autosauvegarde();
+        QCOMPARE(vue->mur_affiche_actuel(), QStringLiteral("mur_008"));
+        QCOMPARE(murs.size(), 1);
+        QCOMPARE(murs.first().first().toString(), QStringLiteral("mur_008"));
+        QCOMPARE(gestion->chemin(), chemin);
+        QCOMPARE(gestion->titre(), QStringLiteral("salle_8* - TolVani"));
+        // Ctrl+S writes the file it came from, without asking a name.
+        dialogues.sauvegarde.clear();
+        QVERIFY(gestion->enregistrer());
+        QCOMPARE(gestion->titre(), QStringLiteral("salle_8 - TolVani"));
+        const LectureExposition relue = lire_fichier_exposition(chemin);
+        QVERIFY2(relue.etat, qPrintable(relue.raison));
+        QCOMPARE(relue.etat->elements.size(), 2);
+        QCOMPARE(relue.etat->mur, QStringLiteral("mur_008"));
+        // A saved file names no origin: only autosaves do.
+        QVERIFY(relue.origine.isEmpty());
     }
 
     void redemarrage_garde_le_fichier_de_l_exposition()
