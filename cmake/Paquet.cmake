@@ -9,7 +9,6 @@ set(CPACK_PACKAGE_DESCRIPTION
     "TolVani composes a virtual art exhibition on the photograph of a wall: artworks hung framed, \
 under glass or as painted canvas, panels, labels and decorations, exported as a panoramic image, \
 an animated GIF or an HTML/PDF catalogue. The interface is in French and in English.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.example.org/tolvani/")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
