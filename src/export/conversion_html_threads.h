@@ -117,9 +117,9 @@ Resultat convertir_html_en_image(const ParametresConversion &parametres,
 
 // The whole PDF conversion in the calling thread: the PDF written by
 // wkhtmltopdf under a temporary name beside chemin_pdf, checked with MuPDF
-// (a readable PDF is kept whatever the tool's exit status) and renamed into
-// place, then its pages rendered, framed and stacked. A stop before the
-// rename leaves chemin_pdf as it was.
+// (a readable PDF is kept whatever the exit code of a tool that ended by
+// itself) and renamed into place, then its pages rendered, framed and
+// stacked. A stop before the rename leaves chemin_pdf as it was.
 Resultat convertir_html_en_pdf(const ParametresConversion &parametres,
                                const std::shared_ptr<JetonAnnulation> &annulation);
 
