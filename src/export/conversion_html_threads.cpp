@@ -414,24 +414,48 @@ std::optional<QString> emplacement_outil(OutilConversion outil, Plateforme plate
 
 namespace {
 
-// What a catalogue may make the converters do, on every platform: read local
-// files from the document's folder only, run no script and reach no network
-// (a comment is kept unescaped, and an exhibition file from someone else can
-// carry one). Every connection goes through a proxy on a closed port that no
-// ordinary user may open (below 1024).
-QStringList arguments_confinement(const QString &dossier_autorise)
+// What a catalogue may make the converters do, on every platform: read the
+// given local files only, run no script and reach no network (a comment is
+// kept unescaped, and an exhibition file from someone else can carry one).
+// Every connection goes through a proxy on a closed port that no ordinary
+// user may open (below 1024).
+QStringList arguments_confinement(const QStringList &lisibles)
 {
-    return {QStringLiteral("--allow"), dossier_autorise, QStringLiteral("--disable-javascript"),
-            QStringLiteral("--proxy"), QStringLiteral("http://127.0.0.1:1")};
+    QStringList arguments;
+    for (const QString &chemin : lisibles)
+        arguments << QStringLiteral("--allow") << chemin;
+    return arguments << QStringLiteral("--disable-javascript") << QStringLiteral("--proxy")
+                     << QStringLiteral("http://127.0.0.1:1");
 }
 
 } // namespace
 
+QStringList fichiers_lisibles(const QString &document, const QString &feuille_impression)
+{
+    QStringList lisibles{document};
+    if (!feuille_impression.isEmpty())
+        lisibles << feuille_impression;
+    const QDir dossier = QFileInfo(document).absoluteDir();
+    const OperationVips operation;
+    for (const QString &nom : dossier.entryList(QDir::Files, QDir::Name)) {
+        const QString chemin = dossier.filePath(nom);
+        if (QFileInfo(chemin) == QFileInfo(document))
+            continue;
+        try {
+            (void)lire_entete(chemin);
+            lisibles << chemin;
+        } catch (const std::exception &) {
+            // Not a picture the program reads: the tools may not read it either.
+        }
+    }
+    return lisibles;
+}
+
 QStringList arguments_wkhtmltoimage(const QString &document, const QString &sortie,
-                                    const QString &dossier_autorise)
+                                    const QStringList &lisibles)
 {
     QStringList arguments{QStringLiteral("--quiet"), QStringLiteral("--format"), QStringLiteral("jpeg")};
-    return arguments << arguments_confinement(dossier_autorise) << document << sortie;
+    return arguments << arguments_confinement(lisibles) << document << sortie;
 }
 
 const char regles_impression_catalogue[] =
@@ -451,7 +475,7 @@ std::optional<QString> ecrire_feuille_impression(const QString &repertoire)
 }
 
 QStringList arguments_wkhtmltopdf(Plateforme plateforme, const QString &document, const QString &pdf,
-                                  const QString &dossier_autorise, const QString &feuille_impression)
+                                  const QStringList &lisibles, const QString &feuille_impression)
 {
     QStringList arguments;
     if (plateforme == Plateforme::MacOS) {
@@ -481,7 +505,7 @@ QStringList arguments_wkhtmltopdf(Plateforme plateforme, const QString &document
                                 "--margin-bottom",
                                 "7mm"};
     }
-    arguments << arguments_confinement(dossier_autorise);
+    arguments << arguments_confinement(lisibles);
     if (!feuille_impression.isEmpty())
         arguments << QStringLiteral("--user-style-sheet") << feuille_impression;
     return arguments << document << pdf;
@@ -627,7 +651,7 @@ Resultat convertir_html_en_image(const ParametresConversion &parametres,
     CommandeExterne commande;
     commande.programme = parametres.outil;
     commande.arguments =
-        arguments_wkhtmltoimage(parametres.document, sortie, QFileInfo(parametres.document).absolutePath());
+        arguments_wkhtmltoimage(parametres.document, sortie, fichiers_lisibles(parametres.document));
     commande.repertoire_travail = parametres.repertoire;
     commande.delai_ms = parametres.delai_ms;
     const ResultatProcessus resultat = lanceur_processus().executer(commande, annulation);
@@ -664,10 +688,9 @@ Resultat convertir_html_en_pdf(const ParametresConversion &parametres,
 
     CommandeExterne commande;
     commande.programme = parametres.outil;
-    commande.arguments =
-        arguments_wkhtmltopdf(parametres.plateforme, parametres.document, nom_provisoire,
-                              QFileInfo(parametres.document).absolutePath(),
-                              ecrire_feuille_impression(parametres.repertoire).value_or(QString()));
+    const QString feuille = ecrire_feuille_impression(parametres.repertoire).value_or(QString());
+    commande.arguments = arguments_wkhtmltopdf(parametres.plateforme, parametres.document, nom_provisoire,
+                                               fichiers_lisibles(parametres.document, feuille), feuille);
     commande.repertoire_travail = parametres.repertoire;
     commande.delai_ms = parametres.delai_ms;
     const ResultatProcessus resultat = lanceur_processus().executer(commande, annulation);

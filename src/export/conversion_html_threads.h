@@ -52,14 +52,20 @@ QString recherche_outil_linux(const QString &racine, const QString &nom);
 std::optional<QString> emplacement_outil(OutilConversion outil, Plateforme plateforme,
                                          const DossiersOutils &dossiers);
 
-// The arguments, one by one. On every platform the tools read local files
-// from dossier_autorise only (the folder of the document and its pictures),
-// run no script of the document and fetch nothing from the network.
+// The local files the converters may read: the document, the print rules
+// when given, and the files of the document's folder that the program reads
+// as pictures. Never the folder itself: a frame in a comment would print any
+// of its files (the journal, the keys) into the PDF.
+QStringList fichiers_lisibles(const QString &document, const QString &feuille_impression = {});
+
+// The arguments, one by one. On every platform the tools read the local
+// files `lisibles` only (files or folders), run no script of the document
+// and fetch nothing from the network.
 QStringList arguments_wkhtmltoimage(const QString &document, const QString &sortie,
-                                    const QString &dossier_autorise);
+                                    const QStringList &lisibles);
 // feuille_impression, when given, is a user style sheet passed before the document.
 QStringList arguments_wkhtmltopdf(Plateforme plateforme, const QString &document, const QString &pdf,
-                                  const QString &dossier_autorise, const QString &feuille_impression = {});
+                                  const QStringList &lisibles, const QString &feuille_impression = {});
 
 // The print rules given to wkhtmltopdf beside the catalogue: an artwork's row
 // is never cut at a page foot, which would print its picture on one page and

@@ -419,12 +419,18 @@ private Q_SLOTS:
         const ServeurTemoin serveur;
         QVERIFY(serveur.port() > 0);
         const QString adresse = QStringLiteral("127.0.0.1:%1").arg(serveur.port());
+        // A data file beside the document, holding what the user would not publish.
+        const auto journal = ecrire_donnee_chemin(QLatin1String(cle::retour_commandes),
+                                                  QStringLiteral("SECRET-JOURNAL /home/moi/photos\n"));
+        QVERIFY(journal);
+        const QString nom_journal = QFileInfo(*journal).fileName();
         const QString commentaire =
             QStringLiteral("Avant <script>document.write('JS-RAN<div style=\"width:300px;height:300px;"
                            "background:#00ff00\"></div>')</script><img src=\"http://%1/x.png\">"
                            "<img src=\"https://%1/y.png\"><link rel=\"stylesheet\" href=\"http://%1/z.css\">"
-                           "<iframe src=\"http://%1/page.html\"></iframe> après")
-                .arg(adresse);
+                           "<iframe src=\"http://%1/page.html\"></iframe><iframe src=\"%2\"></iframe>"
+                           "<object data=\"%2\" type=\"text/plain\"></object><img src=\"%2\"> après")
+                .arg(adresse, nom_journal);
         QVERIFY(fixtures::poser_catalogue(commentaire));
 
         ParametresConversion parametres = parametres_reels(outil);
@@ -442,15 +448,24 @@ private Q_SLOTS:
         QVERIFY2(resultat, qPrintable(resultat.raison()));
         QCOMPARE(serveur.connexions(), 0);
 
-        // Local files from the data folder only, whatever the platform.
+        // Whatever the platform, the tool may read the document and the
+        // pictures of its folder, one by one, and nothing else there.
         QCOMPARE(temoin.commandes().size(), 1);
         const QStringList arguments = temoin.commandes().first();
         QVERIFY2(!arguments.contains(QStringLiteral("--enable-local-file-access")),
                  qPrintable(arguments.join(' ')));
-        QCOMPARE(arguments.count(QStringLiteral("--allow")), 1);
-        const int allow = arguments.indexOf(QStringLiteral("--allow"));
-        QCOMPARE(QDir(arguments.value(allow + 1)).canonicalPath(),
-                 QDir(repertoire_donnees()).canonicalPath());
+        QStringList lisibles;
+        for (int i = arguments.indexOf(QStringLiteral("--allow")); i >= 0;
+             i = arguments.indexOf(QStringLiteral("--allow"), i + 2)) {
+            const QFileInfo lisible(arguments.value(i + 1));
+            QVERIFY2(lisible.isFile(), qPrintable(lisible.filePath()));
+            lisibles << lisible.canonicalFilePath();
+        }
+        const auto canonique = [](const QString &chemin) { return QFileInfo(chemin).canonicalFilePath(); };
+        QVERIFY(lisibles.contains(canonique(parametres.document)));
+        QVERIFY(lisibles.contains(canonique(chemin_donnees(QStringLiteral("photo.jpg")))));
+        QVERIFY(lisibles.contains(canonique(chemin_donnees(QLatin1String(fichier_travail::capture_scene)))));
+        QVERIFY(!lisibles.contains(canonique(*journal)));
 
         const std::vector<double> vert{0, 255, 0};
         if (outil == OutilConversion::Wkhtmltoimage) {
@@ -464,6 +479,7 @@ private Q_SLOTS:
         QVERIFY2(texte.contains(QStringLiteral("Avant")) && texte.contains(QStringLiteral("après")),
                  qPrintable(texte));
         QVERIFY2(!texte.contains(QStringLiteral("JS-RAN")), qPrintable(texte));
+        QVERIFY2(!texte.contains(QStringLiteral("SECRET-JOURNAL")), qPrintable(texte));
         QCOMPARE(fichiers_visibles_et_caches(m_destination), QStringList{"catalogue.pdf"});
         int rouges = 0;
         for (const QString &page : pages_png()) {
@@ -474,31 +490,39 @@ private Q_SLOTS:
         QVERIFY2(rouges > 5000, qPrintable(QString::number(rouges)));
     }
 
-    // What the test above looks for does show when the tool runs scripts.
+    // What the test above looks for does show when the tool runs scripts and
+    // may read the whole folder.
     void script_visible_sans_confinement()
     {
         const QString outil = parametres_reels(OutilConversion::Wkhtmltopdf).outil;
         QVERIFY2(!outil.isEmpty(), "wkhtmltopdf n'est pas installé");
-        const QString document = document_en_pages({"<script>document.write('JS-RAN')</script>"});
+        const auto journal =
+            ecrire_donnee_chemin(QLatin1String(cle::retour_commandes), QStringLiteral("SECRET-JOURNAL\n"));
+        QVERIFY(journal);
+        const QString document = document_en_pages(
+            {QStringLiteral("<script>document.write('JS-RAN')</script><iframe src=\"%1\"></iframe>")
+                 .arg(QFileInfo(*journal).fileName())});
         CommandeExterne commande;
         commande.programme = outil;
-        commande.arguments = QStringList{"--quiet", document, chemin_pdf()};
+        commande.arguments = QStringList{"--quiet", "--allow", repertoire_donnees(), document, chemin_pdf()};
         commande.repertoire_travail = repertoire_donnees();
         const ResultatProcessus resultat =
             lanceur_processus().executer(commande, std::make_shared<JetonAnnulation>());
         QVERIFY2(resultat.reussi(), qPrintable(resultat.raison(outil)));
-        QVERIFY(texte_pdf(chemin_pdf()).contains(QStringLiteral("JS-RAN")));
+        const QString texte = texte_pdf(chemin_pdf());
+        QVERIFY2(texte.contains(QStringLiteral("JS-RAN")), qPrintable(texte));
+        QVERIFY2(texte.contains(QStringLiteral("SECRET-JOURNAL")), qPrintable(texte));
     }
 
     void arguments_feuille_impression()
     {
         for (Plateforme plateforme : {Plateforme::Linux, Plateforme::Windows, Plateforme::MacOS}) {
             const QStringList obtenus =
-                arguments_wkhtmltopdf(plateforme, "/d/doc.html", "/d/img.jpg", "/d", "/d/impression.css");
+                arguments_wkhtmltopdf(plateforme, "/d/doc.html", "/d/img.jpg", {"/d"}, "/d/impression.css");
             QCOMPARE(obtenus.mid(obtenus.size() - 4),
                      (QStringList{"--user-style-sheet", "/d/impression.css", "/d/doc.html", "/d/img.jpg"}));
             QCOMPARE(obtenus.mid(0, obtenus.size() - 4),
-                     arguments_wkhtmltopdf(plateforme, "/d/doc.html", "/d/img.jpg", "/d")
+                     arguments_wkhtmltopdf(plateforme, "/d/doc.html", "/d/img.jpg", {"/d"})
                          .mid(0, obtenus.size() - 4));
         }
     }
