@@ -107,9 +107,9 @@ bool pdf(const QString &sortie)
     parametres.chemin_pdf = sortie;
     CommandeExterne commande;
     commande.programme = parametres.outil;
-    commande.arguments = arguments_wkhtmltopdf(
-        parametres.plateforme, parametres.document, sortie, QFileInfo(parametres.document).absolutePath(),
-        ecrire_feuille_impression(parametres.repertoire).value_or(QString()));
+    const QString feuille = ecrire_feuille_impression(parametres.repertoire).value_or(QString());
+    commande.arguments = arguments_wkhtmltopdf(parametres.plateforme, parametres.document, sortie,
+                                               fichiers_lisibles(parametres.document, feuille), feuille);
     commande.repertoire_travail = parametres.repertoire;
     commande.delai_ms = parametres.delai_ms;
     const ResultatProcessus resultat =

@@ -2,32 +2,17 @@
 
 #include "entrees_sorties_image.h"
 #include "fichiers_provisoires_image.h"
+#include "noms_provisoires.h"
 #include "traduction.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSet>
 
 #include <system_error>
 #include <zip.h>
 
 namespace {
-
-// A free name beside the archive, in the form the start-up clean-up knows.
-QString nom_provisoire(const QString &chemin_archive)
-{
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const QString modele = modele_fichier_provisoire(chemin_archive);
-    QString nom;
-    do {
-        QString lettres;
-        for (int i = 0; i < 6; ++i)
-            lettres += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))]);
-        nom = modele.left(modele.size() - 6) + lettres;
-    } while (QFileInfo::exists(nom) || QFileInfo(nom).isSymLink());
-    return nom;
-}
 
 bool nom_entree_acceptable(const QString &nom)
 {
@@ -55,7 +40,7 @@ bool ecrire_archive_vide(const QString &chemin)
     QByteArray fin("PK\x05\x06", 4);
     fin.append(18, '\0');
     QFile f(chemin);
-    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write(fin) == fin.size() && f.flush();
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(fin) == fin.size() && f.flush();
 }
 
 Resultat ecrire_provisoire(const QString &provisoire, const QVector<EntreeArchive> &entrees)
@@ -63,8 +48,10 @@ Resultat ecrire_provisoire(const QString &provisoire, const QVector<EntreeArchiv
     if (entrees.isEmpty())
         return ecrire_archive_vide(provisoire) ? Resultat::succes() : Resultat::echec(QString());
 
+    // The temporary is ours, made empty just before; libzip writes the
+    // archive under a name of its own beside it and renames it over.
     int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(provisoire).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+    zip_t *archive = zip_open(QFile::encodeName(provisoire).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
         return Resultat::echec(message_zip(code));
     for (const EntreeArchive &entree : entrees) {
@@ -111,7 +98,10 @@ Resultat ecrire_archive_zip(const QString &chemin_archive, const QVector<EntreeA
             return echec(traduire("fichier introuvable : %1").arg(entree.chemin_source));
     }
 
-    const QString provisoire = nom_provisoire(chemin_archive);
+    const auto cree = creer_fichier_provisoire(modele_fichier_provisoire(chemin_archive));
+    if (!cree)
+        return echec(traduire("écriture impossible"));
+    const QString provisoire = *cree;
     const Resultat ecrit = ecrire_provisoire(provisoire, entrees);
     if (!ecrit) {
         QFile::remove(provisoire);

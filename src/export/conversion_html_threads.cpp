@@ -5,6 +5,7 @@
 #include "diagnostics.h"
 #include "entrees_sorties_image.h"
 #include "fichiers_provisoires_image.h"
+#include "noms_provisoires.h"
 #include "processus_externe.h"
 #include "recherche_navigateur_web_linux.h"
 #include "signalement.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -50,6 +50,18 @@ QMutex &verrou_racine()
 {
     static QMutex verrou;
     return verrou;
+}
+
+ReglagesTravailPages &reglages_modifiables()
+{
+    static ReglagesTravailPages reglages;
+    return reglages;
+}
+
+ReglagesTravailPages reglages_travail_pages()
+{
+    QMutexLocker garde(&verrou_racine());
+    return reglages_modifiables();
 }
 
 QString fichier_present(const QString &chemin)
@@ -196,26 +208,14 @@ int nombre_fils()
 }
 
 // A new empty file beside `chemin`, named as the image code names its
-// temporaries, for a tool to write into. It is made as any new file is (a
-// QTemporaryFile is readable by its owner only, which the user's PDF must not
-// inherit). Removed on destruction unless kept.
+// temporaries (the start-up clean-up knows that form), for a tool to write
+// into. Removed on destruction unless kept.
 class FichierProvisoire final
 {
 public:
     explicit FichierProvisoire(const QString &chemin)
+        : m_nom(creer_fichier_provisoire(modele_fichier_provisoire(chemin)).value_or(QString()))
     {
-        static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        const QString modele = modele_fichier_provisoire(chemin).chopped(6);
-        for (int essai = 0; essai < 100 && m_nom.isEmpty(); ++essai) {
-            QString nom = modele;
-            for (int i = 0; i < 6; ++i)
-                nom += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(62)]);
-            QFile fichier(nom);
-            if (fichier.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                m_nom = nom;
-            else if (!QFileInfo::exists(nom))
-                break; // the folder refuses it, whatever the name
-        }
     }
     ~FichierProvisoire()
     {
@@ -270,12 +270,30 @@ QString en_parallele(int nombre, const JetonAnnulation &annulation,
                 echouer(n, echec);
         }
     };
+    const ReglagesTravailPages reglages = reglages_travail_pages();
+    const int fils = std::min(reglages.fils > 0 ? reglages.fils : nombre_fils(), nombre);
     std::vector<std::thread> aides;
-    for (int i = 1; i < std::min(nombre_fils(), nombre); ++i)
-        aides.emplace_back(fil);
-    fil();
+    bool fil_refuse = false;
+    try {
+        // Reserved first: a thread is never left in a vector that grows.
+        aides.reserve(size_t(std::max(fils, 1)));
+        for (int i = 1; i < fils; ++i)
+            aides.push_back(reglages.demarrer_fil ? reglages.demarrer_fil(fil) : std::thread(fil));
+    } catch (const std::exception &erreur) {
+        // The threads already started stop after their current page and are
+        // waited for: a thread left running would end the process.
+        arret = true;
+        fil_refuse = true;
+        diagnostic(QStringLiteral("Fil de calcul des pages non démarré : ") +
+                   QString::fromLocal8Bit(erreur.what()));
+    }
+    if (!fil_refuse)
+        fil();
     for (std::thread &aide : aides)
         aide.join();
+    if (fil_refuse)
+        return traduire(
+            "le système a refusé un fil de calcul de plus (mémoire ou nombre de processus épuisés)");
     return raison;
 }
 
@@ -349,6 +367,12 @@ void definir_racine_recherche_outils(const QString &racine)
     racine_modifiable() = racine;
 }
 
+void definir_reglages_travail_pages(const ReglagesTravailPages &reglages)
+{
+    QMutexLocker garde(&verrou_racine());
+    reglages_modifiables() = reglages;
+}
+
 DossiersOutils dossiers_outils_du_processus()
 {
     return {QDir::currentPath(), QCoreApplication::applicationDirPath(), racine_recherche_outils()};
@@ -388,15 +412,50 @@ std::optional<QString> emplacement_outil(OutilConversion outil, Plateforme plate
     return QDir::cleanPath(chemin);
 }
 
-QStringList arguments_wkhtmltoimage(Plateforme plateforme, const QString &document, const QString &sortie,
-                                    const QString &dossier_autorise)
+namespace {
+
+// What a catalogue may make the converters do, on every platform: read the
+// given local files only, run no script and reach no network (a comment is
+// kept unescaped, and an exhibition file from someone else can carry one).
+// Every connection goes through a proxy on a closed port that no ordinary
+// user may open (below 1024).
+QStringList arguments_confinement(const QStringList &lisibles)
+{
+    QStringList arguments;
+    for (const QString &chemin : lisibles)
+        arguments << QStringLiteral("--allow") << chemin;
+    return arguments << QStringLiteral("--disable-javascript") << QStringLiteral("--proxy")
+                     << QStringLiteral("http://127.0.0.1:1");
+}
+
+} // namespace
+
+QStringList fichiers_lisibles(const QString &document, const QString &feuille_impression)
+{
+    QStringList lisibles{document};
+    if (!feuille_impression.isEmpty())
+        lisibles << feuille_impression;
+    const QDir dossier = QFileInfo(document).absoluteDir();
+    const OperationVips operation;
+    for (const QString &nom : dossier.entryList(QDir::Files, QDir::Name)) {
+        const QString chemin = dossier.filePath(nom);
+        if (QFileInfo(chemin) == QFileInfo(document))
+            continue;
+        try {
+            (void)lire_entete(chemin);
+            lisibles << chemin;
+        } catch (const std::exception &) {
+            // Not a picture the program reads: the tools may not read it either.
+        }
+    }
+    return lisibles;
+}
+
+QStringList arguments_wkhtmltoimage(const QString &document, const QString &sortie,
+                                    const QStringList &lisibles)
 {
     QStringList arguments{QStringLiteral("--quiet"), QStringLiteral("--format"), QStringLiteral("jpeg")};
-    if (plateforme == Plateforme::Linux)
-        arguments << QStringLiteral("--allow") << dossier_autorise;
-    else
-        arguments << QStringLiteral("--enable-local-file-access");
-    return arguments << document << sortie;
+    return arguments << arguments_confinement(lisibles) << document << sortie;
 }
 
 const char regles_impression_catalogue[] =
@@ -416,19 +475,13 @@ std::optional<QString> ecrire_feuille_impression(const QString &repertoire)
 }
 
 QStringList arguments_wkhtmltopdf(Plateforme plateforme, const QString &document, const QString &pdf,
-                                  const QString &dossier_autorise, const QString &feuille_impression)
+                                  const QStringList &lisibles, const QString &feuille_impression)
 {
     QStringList arguments;
     if (plateforme == Plateforme::MacOS) {
-        arguments = QStringList{"--quiet",     "--enable-local-file-access",
-                                "--dpi",       "400",
-                                "--encoding",  "utf-8",
-                                "--page-size", "A4",
-                                "-O",          "landscape",
-                                "-L",          "7mm",
-                                "-R",          "7mm",
-                                "-T",          "7mm",
-                                "-B",          "7mm"};
+        arguments = QStringList{"--quiet", "--dpi", "400",       "--encoding", "utf-8", "--page-size",
+                                "A4",      "-O",    "landscape", "-L",         "7mm",   "-R",
+                                "7mm",     "-T",    "7mm",       "-B",         "7mm"};
     } else {
         arguments = QStringList{"--quiet",
                                 "--encoding",
@@ -451,9 +504,8 @@ QStringList arguments_wkhtmltopdf(Plateforme plateforme, const QString &document
                                 "7mm",
                                 "--margin-bottom",
                                 "7mm"};
-        if (plateforme == Plateforme::Linux)
-            arguments << QStringLiteral("--allow") << dossier_autorise;
     }
+    arguments << arguments_confinement(lisibles);
     if (!feuille_impression.isEmpty())
         arguments << QStringLiteral("--user-style-sheet") << feuille_impression;
     return arguments << document << pdf;
@@ -537,13 +589,19 @@ Resultat traitement_image_pour_visionnage(const QString &repertoire, const Jeton
     if (!raison.isEmpty())
         return Resultat::echec(raison);
 
+    if (const ReglagesTravailPages reglages = reglages_travail_pages(); reglages.apres_cadrage)
+        reglages.apres_cadrage();
+    // The pages as they now stand in the folder: the frames just made, unless
+    // the folder changed meanwhile.
+    QStringList encadrees;
+    for (int k = 0; k < pages.size(); ++k)
+        encadrees << nom_page_pdf(k);
+    const QStringList presentes = pages_du_dossier(repertoire);
+    if (presentes.isEmpty())
+        return Resultat::echec(
+            traduire("les pages du PDF ont disparu du dossier %1 avant l'aperçu").arg(repertoire));
+
     try {
-        // The pages as they now stand in the folder: the frames just made, unless
-        // the folder changed meanwhile.
-        QStringList encadrees;
-        for (int k = 0; k < pages.size(); ++k)
-            encadrees << nom_page_pdf(k);
-        const QStringList presentes = pages_du_dossier(repertoire);
         if (presentes != encadrees) {
             cadres.clear();
             for (const QString &nom : presentes)
@@ -592,8 +650,8 @@ Resultat convertir_html_en_image(const ParametresConversion &parametres,
 
     CommandeExterne commande;
     commande.programme = parametres.outil;
-    commande.arguments = arguments_wkhtmltoimage(parametres.plateforme, parametres.document, sortie,
-                                                 QFileInfo(parametres.document).absolutePath());
+    commande.arguments =
+        arguments_wkhtmltoimage(parametres.document, sortie, fichiers_lisibles(parametres.document));
     commande.repertoire_travail = parametres.repertoire;
     commande.delai_ms = parametres.delai_ms;
     const ResultatProcessus resultat = lanceur_processus().executer(commande, annulation);
@@ -630,22 +688,24 @@ Resultat convertir_html_en_pdf(const ParametresConversion &parametres,
 
     CommandeExterne commande;
     commande.programme = parametres.outil;
-    commande.arguments =
-        arguments_wkhtmltopdf(parametres.plateforme, parametres.document, nom_provisoire,
-                              QFileInfo(parametres.document).absolutePath(),
-                              ecrire_feuille_impression(parametres.repertoire).value_or(QString()));
+    const QString feuille = ecrire_feuille_impression(parametres.repertoire).value_or(QString());
+    commande.arguments = arguments_wkhtmltopdf(parametres.plateforme, parametres.document, nom_provisoire,
+                                               fichiers_lisibles(parametres.document, feuille), feuille);
     commande.repertoire_travail = parametres.repertoire;
     commande.delai_ms = parametres.delai_ms;
     const ResultatProcessus resultat = lanceur_processus().executer(commande, annulation);
     if (annulation->annule())
         return interrompu();
-    // The macOS build's status says nothing: its PDF is judged by MuPDF alone.
-    if (!resultat.reussi() &&
-        !(parametres.plateforme == Plateforme::MacOS && resultat.etat == ResultatProcessus::Etat::Termine))
-        return Resultat::echec(resultat.raison(nom_outil(OutilConversion::Wkhtmltopdf)));
-    const auto pages = nombre_pages_pdf(nom_provisoire);
-    if (!pages || *pages < 1)
-        return Resultat::echec(traduire("PDF illisible"));
+    // The tool fails on a detail it may not fetch (a picture of the network or
+    // outside the folder) after writing a good PDF: once it has ended by
+    // itself, the PDF decides, as the picture does for wkhtmltoimage. A tool
+    // stopped or crashed may have left a cut PDF that MuPDF would mend.
+    const bool fini_de_lui_meme = resultat.etat == ResultatProcessus::Etat::Termine;
+    const auto pages = fini_de_lui_meme ? nombre_pages_pdf(nom_provisoire) : std::nullopt;
+    if (!pages || *pages < 1) {
+        const QString raison = resultat.raison(nom_outil(OutilConversion::Wkhtmltopdf));
+        return Resultat::echec(raison.isEmpty() ? traduire("PDF illisible") : raison);
+    }
     if (annulation->annule())
         return interrompu();
     if (const std::error_code erreur = remplacer_par(nom_provisoire, parametres.chemin_pdf))

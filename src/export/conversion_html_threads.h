@@ -9,8 +9,10 @@
 #include <QStringList>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 // The catalogue document turned into a preview picture (wkhtmltoimage) or
 // into the PDF file with its preview strip (wkhtmltopdf, then MuPDF), away
@@ -50,13 +52,20 @@ QString recherche_outil_linux(const QString &racine, const QString &nom);
 std::optional<QString> emplacement_outil(OutilConversion outil, Plateforme plateforme,
                                          const DossiersOutils &dossiers);
 
-// The arguments, one by one. On Linux the tools only read local files from
-// dossier_autorise (the folder of the document and its pictures).
-QStringList arguments_wkhtmltoimage(Plateforme plateforme, const QString &document, const QString &sortie,
-                                    const QString &dossier_autorise);
+// The local files the converters may read: the document, the print rules
+// when given, and the files of the document's folder that the program reads
+// as pictures. Never the folder itself: a frame in a comment would print any
+// of its files (the journal, the keys) into the PDF.
+QStringList fichiers_lisibles(const QString &document, const QString &feuille_impression = {});
+
+// The arguments, one by one. On every platform the tools read the local
+// files `lisibles` only (files or folders), run no script of the document
+// and fetch nothing from the network.
+QStringList arguments_wkhtmltoimage(const QString &document, const QString &sortie,
+                                    const QStringList &lisibles);
 // feuille_impression, when given, is a user style sheet passed before the document.
 QStringList arguments_wkhtmltopdf(Plateforme plateforme, const QString &document, const QString &pdf,
-                                  const QString &dossier_autorise, const QString &feuille_impression = {});
+                                  const QStringList &lisibles, const QString &feuille_impression = {});
 
 // The print rules given to wkhtmltopdf beside the catalogue: an artwork's row
 // is never cut at a page foot, which would print its picture on one page and
@@ -71,6 +80,19 @@ QString nom_page_pdf(int n);
 
 // The number of pages of a PDF file; nothing when MuPDF cannot open it.
 std::optional<int> nombre_pages_pdf(const QString &pdf);
+
+// What the tests change in the page work (rendering, framing), which
+// otherwise runs on one thread per core, at most four: the number of
+// threads, how a helper thread starts (to make a start fail), and a call
+// between the framing of the pages and their stacking (to take them away).
+// Empty members keep the program's own way.
+struct ReglagesTravailPages
+{
+    int fils = 0;
+    std::function<std::thread(std::function<void()>)> demarrer_fil;
+    std::function<void()> apres_cadrage;
+};
+void definir_reglages_travail_pages(const ReglagesTravailPages &reglages);
 
 // Deletes the earlier page pictures of the folder, then renders every page of
 // the PDF at 1.35 (97.2 dots per inch), without alpha, as pdf_png_tolvani_NNNNN.png.
@@ -101,8 +123,9 @@ Resultat convertir_html_en_image(const ParametresConversion &parametres,
 
 // The whole PDF conversion in the calling thread: the PDF written by
 // wkhtmltopdf under a temporary name beside chemin_pdf, checked with MuPDF
-// and renamed into place, then its pages rendered, framed and stacked. A stop
-// before the rename leaves chemin_pdf as it was.
+// (a readable PDF is kept whatever the exit code of a tool that ended by
+// itself) and renamed into place, then its pages rendered, framed and
+// stacked. A stop before the rename leaves chemin_pdf as it was.
 Resultat convertir_html_en_pdf(const ParametresConversion &parametres,
                                const std::shared_ptr<JetonAnnulation> &annulation);
 

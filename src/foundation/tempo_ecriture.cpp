@@ -2,11 +2,11 @@
 
 #include "diagnostics.h"
 #include "listing_repertoire.h"
+#include "noms_provisoires.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -98,11 +98,7 @@ QStringList provisoires_abandonnes(const QStringList &noms)
 
 QString huit_caracteres_aleatoires()
 {
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789_";
-    QString resultat;
-    for (int i = 0; i < 8; ++i)
-        resultat += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))]);
-    return resultat;
+    return caracteres_aleatoires(8, QLatin1String("abcdefghijklmnopqrstuvwxyz0123456789_"));
 }
 
 QByteArray encoder_contenu_donnee(const QString &texte, Plateforme plateforme)

@@ -1,12 +1,17 @@
 #include "demarrage.h"
 
+#include "acces_donnees.h"
 #include "cles_donnees.h"
+#include "diagnostics.h"
 #include "largeurs_ecran_acceptees.h"
 #include "reglages.h"
 #include "resolutions_offertes.h"
 #include "traduction.h"
 #include "valeurs_donnees.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <vips/vips.h>
@@ -80,6 +85,52 @@ QStringList images_a_nettoyer(const QStringList &listing, Plateforme plateforme,
         resultat << nom;
     }
     return resultat;
+}
+
+QStringList provisoires_export(const QStringList &listing, const QString &nom_retenu)
+{
+    if (nom_retenu.isEmpty())
+        return {};
+    const QString extension = QFileInfo(nom_retenu).suffix();
+    const QString nom = extension.isEmpty()
+                            ? QRegularExpression::escape(nom_retenu)
+                            : QStringLiteral("[^/]+\\.") + QRegularExpression::escape(extension);
+    const QRegularExpression motif(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\.") + nom + QStringLiteral("\\.tolvani-[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6})?")));
+    return listing.filter(motif);
+}
+
+QStringList chemins_exports_retenus()
+{
+    QStringList chemins;
+    for (const char *cle_export :
+         {cle::chemin_sauv_pdf, cle::chemin_sauv_html_zip, cle::chemin_enregistrement_image_exposition,
+          cle::chemin_enregistrement_gif_anim})
+        if (const auto chemin = lire_texte(QLatin1String(cle_export)); chemin && !chemin->isEmpty())
+            chemins << *chemin;
+    return chemins;
+}
+
+int nettoyer_provisoires_exports()
+{
+    int supprimes = 0;
+    for (const QString &chemin : chemins_exports_retenus()) {
+        // A relative path would be read against whatever folder the program started in.
+        const QFileInfo retenu(chemin);
+        if (!retenu.isAbsolute())
+            continue;
+        const QDir dossier = retenu.absoluteDir();
+        const QStringList listing =
+            dossier.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System, QDir::Name);
+        for (const QString &nom : provisoires_export(listing, retenu.fileName())) {
+            if (QFile::remove(dossier.filePath(nom)))
+                ++supprimes;
+            else
+                diagnostic(QStringLiteral("Fichier provisoire d'exportation non supprimé : ") +
+                           dossier.filePath(nom));
+        }
+    }
+    return supprimes;
 }
 
 ModeOnglets mode_onglets(const std::optional<QString> &etiquette)

@@ -31,6 +31,22 @@ QStringList provisoires_autosauvegarde(const QStringList &listing);
 QStringList images_a_nettoyer(const QStringList &listing, Plateforme plateforme,
                               const QStringList &copies_oeuvres = {});
 
+// The temporaries that an export stopped while writing (the program killed)
+// left in the folder of the file the user chose, nom_retenu being that file's
+// name: the program's own form ".NAME.tolvani-Ab12Cd", and libzip's
+// ".NAME.tolvani-Ab12Cd.x1y2z3" while it writes the archive, where NAME ends
+// with the same extension as nom_retenu (is nom_retenu when it has none).
+// Nothing else, however alike.
+QStringList provisoires_export(const QStringList &listing, const QString &nom_retenu);
+
+// The exports whose paths the data folder remembers: the PDF, the zip, the
+// exhibition image and the GIF.
+QStringList chemins_exports_retenus();
+
+// Removes what provisoires_export() names beside each remembered export path,
+// and only there; the number of files removed.
+int nettoyer_provisoires_exports();
+
 enum class ModeOnglets { TexteUniquement, TexteEtIcones, IconesUniquement };
 // The tab display mode stored as a translated label; labels only when absent or unknown.
 ModeOnglets mode_onglets(const std::optional<QString> &etiquette);

@@ -163,6 +163,8 @@ void TOLVANI_GUI::nettoyage_demarrage()
     for (const QString &nom : provisoires_abandonnes(listing_a) + fichiers_provisoires_image(listing_a) +
                                   provisoires_autosauvegarde(listing_a))
         QFile::remove(chemin_tempo_system_exploit + QLatin1Char('/') + nom);
+    // The same beside the files the user chose for the last exports.
+    nettoyer_provisoires_exports();
     QString trouve;
     if (un_seul_contenant(listing_a, seconde_forme(cle::capture_oeuvres_supprimees), &trouve))
         QFile::remove(chemin_tempo_system_exploit + QLatin1Char('/') + trouve);

@@ -123,11 +123,8 @@ Tolvani_Export_Html::~Tolvani_Export_Html()
     disconnect(suivi_focus);
 }
 
-std::optional<QString> Tolvani_Export_Html::repertoire_chemin_configuration(const QString &chem_tempo_1,
-                                                                            const QString &chem_tempo_2) const
+std::optional<QString> Tolvani_Export_Html::repertoire_chemin_configuration(const QString &chem_tempo_1) const
 {
-    // The reader finds the second form in the fallback directory by itself.
-    Q_UNUSED(chem_tempo_2)
     return lire_premiere_ligne_non_vide(chem_tempo_1);
 }
 
@@ -546,7 +543,7 @@ void Tolvani_Export_Html::fonction_export_pdf()
 QString Tolvani_Export_Html::dossier_de_depart() const
 {
     const QString cle_dossier = QLatin1String(cle::chem_sauv_rep_expo_html);
-    if (const auto configure = repertoire_chemin_configuration(cle_dossier, seconde_forme(cle_dossier)))
+    if (const auto configure = repertoire_chemin_configuration(cle_dossier))
         return *configure;
     if (donnee_presente(cle_dossier) && !lire_donnee(cle_dossier))
         return QDir::homePath();
@@ -580,7 +577,7 @@ bool Tolvani_Export_Html::enregistrement_zip_html()
     }
     const QString capture = chemin_donnees(QLatin1String(fichier_travail::capture_scene));
     const Resultat archive = fonction_creation_zip(
-        chemin_tempo_system_exploit, enregistrer_html_zip, copies,
+        enregistrer_html_zip, copies,
         export_html && export_html->ecrit() ? QStringList{export_html->chemin()} : QStringList(),
         QFileInfo(capture).isFile() ? QStringList{capture} : QStringList());
     if (!archive) {
@@ -594,12 +591,11 @@ bool Tolvani_Export_Html::enregistrement_zip_html()
     return true;
 }
 
-Resultat Tolvani_Export_Html::fonction_creation_zip(const QString &repertoire, const QString &chemin_archive,
+Resultat Tolvani_Export_Html::fonction_creation_zip(const QString &chemin_archive,
                                                     const QStringList &chemins_oeuvres,
                                                     const QStringList &chemins_document,
                                                     const QStringList &chemins_capture)
 {
-    Q_UNUSED(repertoire)
     QVector<EntreeArchive> entrees;
     // Copies gone since the row was built (their artwork deleted) are left out.
     for (const QString &chemin : chemins_oeuvres)

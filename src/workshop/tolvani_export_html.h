@@ -48,9 +48,9 @@ public:
     explicit Tolvani_Export_Html(QWidget *parent = nullptr);
     ~Tolvani_Export_Html() override;
 
-    // The first line of the key's data file when it holds something.
-    std::optional<QString> repertoire_chemin_configuration(const QString &chem_tempo_1,
-                                                           const QString &chem_tempo_2) const;
+    // The first line of the key's data file when it holds something; the
+    // reader finds the key's second form in the fallback directory itself.
+    std::optional<QString> repertoire_chemin_configuration(const QString &chem_tempo_1) const;
     // (width, height) of a thumbnail of the picture at that width; the height
     // is also kept in calcHauteur_img. Nothing when the picture cannot be read.
     std::optional<QSize> redim_img(const QString &chemin, int largeur);
@@ -116,9 +116,8 @@ private:
     bool enregistrement_zip_html();
     bool enregistrement_pdf();
     QString dossier_de_depart() const;
-    Resultat fonction_creation_zip(const QString &repertoire, const QString &chemin_archive,
-                                   const QStringList &chemins_oeuvres, const QStringList &chemins_document,
-                                   const QStringList &chemins_capture);
+    Resultat fonction_creation_zip(const QString &chemin_archive, const QStringList &chemins_oeuvres,
+                                   const QStringList &chemins_document, const QStringList &chemins_capture);
     bool construire_document();
     void ouvrir_conversion_image();
     void ouvrir_conversion_pdf();

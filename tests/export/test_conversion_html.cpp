@@ -1,7 +1,7 @@
 // The conversions of the catalogue: where the converters are found, what they
-// are given, the framing and stacking of the PDF pages, and whole runs with
-// the real wkhtmltopdf, wkhtmltoimage and MuPDF, with stand-in tools for the
-// failures and the stop.
+// may read, run and fetch, the framing and stacking of the PDF pages, and
+// whole runs with the real wkhtmltopdf, wkhtmltoimage and MuPDF, with
+// stand-in tools for the failures and the stop.
 
 #include "acces_donnees.h"
 #include "capter_commandes_tolvani.h"
@@ -9,15 +9,26 @@
 #include "conversion_html_threads.h"
 #include "fixtures_catalogue.h"
 #include "fixtures_image.h"
+#include "processus_externe.h"
 #include "tolvani_conversion_html.h"
 #include "travaux_en_cours.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <vips/vips8>
 
 extern "C" {
@@ -110,6 +121,98 @@ QString texte_pdf(const QString &chemin)
     return textes_des_pages(chemin).join(QString());
 }
 
+// A PDF of that many blank pages, 200 x 100 points, as small as MuPDF reads.
+QByteArray pdf_minimal(int pages)
+{
+    QByteArray kids;
+    QByteArray objets;
+    for (int i = 0; i < pages; ++i) {
+        kids += QByteArray::number(3 + i) + " 0 R ";
+        objets +=
+            QByteArray::number(3 + i) + " 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 100]>>endobj\n";
+    }
+    return "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[" + kids +
+           "]/Count " + QByteArray::number(pages) + ">>endobj\n" + objets + "trailer<</Root 1 0 R>>\n%%EOF\n";
+}
+
+// A server on this machine that counts the connections it receives and
+// closes each at once, so that a tool calling it never waits.
+class ServeurTemoin final
+{
+public:
+    ServeurTemoin()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in adresse{};
+        adresse.sin_family = AF_INET;
+        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t taille = sizeof adresse;
+        if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr *>(&adresse), taille) != 0 ||
+            ::listen(m_socket, 16) != 0 ||
+            ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&adresse), &taille) != 0)
+            return;
+        m_port = ntohs(adresse.sin_port);
+        m_fil = std::thread([this] {
+            while (!m_fin) {
+                pollfd attente{m_socket, POLLIN, 0};
+                if (::poll(&attente, 1, 50) > 0) {
+                    const int client = ::accept(m_socket, nullptr, nullptr);
+                    if (client >= 0) {
+                        ++m_connexions;
+                        ::close(client);
+                    }
+                }
+            }
+        });
+    }
+    ~ServeurTemoin()
+    {
+        m_fin = true;
+        if (m_fil.joinable())
+            m_fil.join();
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    ServeurTemoin(const ServeurTemoin &) = delete;
+    ServeurTemoin &operator=(const ServeurTemoin &) = delete;
+
+    // 0 when it could not listen.
+    int port() const { return m_port; }
+    int connexions() const { return m_connexions; }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+    std::atomic<bool> m_fin{false};
+    std::atomic<int> m_connexions{0};
+    std::thread m_fil;
+};
+
+// The program's own runner, remembering what each tool was given.
+class LanceurTemoin final : public LanceurProcessus
+{
+public:
+    ResultatProcessus executer(const CommandeExterne &commande,
+                               const std::shared_ptr<JetonAnnulation> &annulation) override
+    {
+        {
+            const QMutexLocker garde(&m_verrou);
+            m_commandes << commande.arguments;
+        }
+        return m_standard.executer(commande, annulation);
+    }
+    QList<QStringList> commandes() const
+    {
+        const QMutexLocker garde(&m_verrou);
+        return m_commandes;
+    }
+
+private:
+    LanceurProcessus &m_standard = lanceur_processus();
+    mutable QMutex m_verrou;
+    QList<QStringList> m_commandes;
+};
+
 // How many separate bands of rows on the page hold some of the colour: one
 // per thumbnail seen, whole or cut.
 int bandes_de_couleur(const QImage &page, QRgb couleur)
@@ -179,6 +282,8 @@ private Q_SLOTS:
     void cleanup()
     {
         definir_racine_recherche_outils(QStringLiteral("/usr"));
+        definir_reglages_travail_pages({});
+        installer_lanceur_processus(nullptr);
         QCOMPARE(nombre_travaux_en_cours(), 0);
     }
 
@@ -290,83 +395,134 @@ private Q_SLOTS:
             QCOMPARE(*trouve, base.filePath(attendu));
     }
 
-    void arguments_data()
+    void outils_confines_data()
     {
         QTest::addColumn<OutilConversion>("outil");
         QTest::addColumn<Plateforme>("plateforme");
-        QTest::addColumn<QStringList>("attendu");
-
-        const QStringList pdf_commun{"--quiet",
-                                     "--encoding",
-                                     "UTF-8",
-                                     "--page-size",
-                                     "A4",
-                                     "--dpi",
-                                     "400",
-                                     "--orientation",
-                                     "Landscape",
-                                     "--custom-header",
-                                     "Accept-Encoding",
-                                     "gzip",
-                                     "--no-outline",
-                                     "--margin-top",
-                                     "7mm",
-                                     "--margin-left",
-                                     "7mm",
-                                     "--margin-right",
-                                     "7mm",
-                                     "--margin-bottom",
-                                     "7mm"};
-        QTest::newRow("wkhtmltoimage, linux")
-            << OutilConversion::Wkhtmltoimage << Plateforme::Linux
-            << QStringList{"--quiet", "--format", "jpeg", "--allow", "/d", "/d/doc.html", "/d/img.jpg"};
-        QTest::newRow("wkhtmltoimage, windows")
-            << OutilConversion::Wkhtmltoimage << Plateforme::Windows
-            << QStringList{"--quiet",     "--format",  "jpeg", "--enable-local-file-access",
-                           "/d/doc.html", "/d/img.jpg"};
-        QTest::newRow("wkhtmltoimage, macos")
-            << OutilConversion::Wkhtmltoimage << Plateforme::MacOS
-            << QStringList{"--quiet",     "--format",  "jpeg", "--enable-local-file-access",
-                           "/d/doc.html", "/d/img.jpg"};
-        QTest::newRow("wkhtmltopdf, linux")
-            << OutilConversion::Wkhtmltopdf << Plateforme::Linux
-            << pdf_commun + QStringList{"--allow", "/d", "/d/doc.html", "/d/img.jpg"};
-        QTest::newRow("wkhtmltopdf, windows") << OutilConversion::Wkhtmltopdf << Plateforme::Windows
-                                              << pdf_commun + QStringList{"/d/doc.html", "/d/img.jpg"};
-        QTest::newRow("wkhtmltopdf, macos") << OutilConversion::Wkhtmltopdf << Plateforme::MacOS
-                                            << QStringList{"--quiet",     "--enable-local-file-access",
-                                                           "--dpi",       "400",
-                                                           "--encoding",  "utf-8",
-                                                           "--page-size", "A4",
-                                                           "-O",          "landscape",
-                                                           "-L",          "7mm",
-                                                           "-R",          "7mm",
-                                                           "-T",          "7mm",
-                                                           "-B",          "7mm",
-                                                           "/d/doc.html", "/d/img.jpg"};
+        const std::pair<Plateforme, const char *> plateformes[] = {
+            {Plateforme::Linux, "linux"}, {Plateforme::Windows, "windows"}, {Plateforme::MacOS, "macos"}};
+        for (const auto &[plateforme, nom] : plateformes) {
+            QTest::addRow("wkhtmltoimage, %s", nom) << OutilConversion::Wkhtmltoimage << plateforme;
+            QTest::addRow("wkhtmltopdf, %s", nom) << OutilConversion::Wkhtmltopdf << plateforme;
+        }
     }
 
-    void arguments()
+    // A comment is kept unescaped, and an exhibition file from someone else
+    // can carry one with a script and references to the network. The real
+    // converters, given the arguments of each platform, show the pictures of
+    // the data folder, may read nothing else, run no script and reach no
+    // server; the PDF is kept though the tool reports the refused fetches.
+    void outils_confines()
     {
         QFETCH(OutilConversion, outil);
         QFETCH(Plateforme, plateforme);
-        QFETCH(QStringList, attendu);
-        const QStringList obtenus =
-            outil == OutilConversion::Wkhtmltoimage
-                ? arguments_wkhtmltoimage(plateforme, "/d/doc.html", "/d/img.jpg", "/d")
-                : arguments_wkhtmltopdf(plateforme, "/d/doc.html", "/d/img.jpg", "/d");
-        QCOMPARE(obtenus, attendu);
+        const ServeurTemoin serveur;
+        QVERIFY(serveur.port() > 0);
+        const QString adresse = QStringLiteral("127.0.0.1:%1").arg(serveur.port());
+        // A data file beside the document, holding what the user would not publish.
+        const auto journal = ecrire_donnee_chemin(QLatin1String(cle::retour_commandes),
+                                                  QStringLiteral("SECRET-JOURNAL /home/moi/photos\n"));
+        QVERIFY(journal);
+        const QString nom_journal = QFileInfo(*journal).fileName();
+        const QString commentaire =
+            QStringLiteral("Avant <script>document.write('JS-RAN<div style=\"width:300px;height:300px;"
+                           "background:#00ff00\"></div>')</script><img src=\"http://%1/x.png\">"
+                           "<img src=\"https://%1/y.png\"><link rel=\"stylesheet\" href=\"http://%1/z.css\">"
+                           "<iframe src=\"http://%1/page.html\"></iframe><iframe src=\"%2\"></iframe>"
+                           "<object data=\"%2\" type=\"text/plain\"></object><img src=\"%2\"> après")
+                .arg(adresse, nom_journal);
+        QVERIFY(fixtures::poser_catalogue(commentaire));
+
+        ParametresConversion parametres = parametres_reels(outil);
+        QVERIFY2(!parametres.outil.isEmpty(), "wkhtmltopdf n'est pas installé");
+        parametres.plateforme = plateforme;
+        parametres.document = chemin_catalogue_html().value_or(QString());
+        QVERIFY(!parametres.document.isEmpty());
+        LanceurTemoin temoin;
+        installer_lanceur_processus(&temoin);
+        const auto jeton = std::make_shared<JetonAnnulation>();
+        const Resultat resultat = outil == OutilConversion::Wkhtmltoimage
+                                      ? convertir_html_en_image(parametres, jeton)
+                                      : convertir_html_en_pdf(parametres, jeton);
+        installer_lanceur_processus(nullptr);
+        QVERIFY2(resultat, qPrintable(resultat.raison()));
+        QCOMPARE(serveur.connexions(), 0);
+
+        // Whatever the platform, the tool may read the document and the
+        // pictures of its folder, one by one, and nothing else there.
+        QCOMPARE(temoin.commandes().size(), 1);
+        const QStringList arguments = temoin.commandes().first();
+        QVERIFY2(!arguments.contains(QStringLiteral("--enable-local-file-access")),
+                 qPrintable(arguments.join(' ')));
+        QStringList lisibles;
+        for (int i = arguments.indexOf(QStringLiteral("--allow")); i >= 0;
+             i = arguments.indexOf(QStringLiteral("--allow"), i + 2)) {
+            const QFileInfo lisible(arguments.value(i + 1));
+            QVERIFY2(lisible.isFile(), qPrintable(lisible.filePath()));
+            lisibles << lisible.canonicalFilePath();
+        }
+        const auto canonique = [](const QString &chemin) { return QFileInfo(chemin).canonicalFilePath(); };
+        QVERIFY(lisibles.contains(canonique(parametres.document)));
+        QVERIFY(lisibles.contains(canonique(chemin_donnees(QStringLiteral("photo.jpg")))));
+        QVERIFY(lisibles.contains(canonique(chemin_donnees(QLatin1String(fichier_travail::capture_scene)))));
+        QVERIFY(!lisibles.contains(canonique(*journal)));
+
+        const std::vector<double> vert{0, 255, 0};
+        if (outil == OutilConversion::Wkhtmltoimage) {
+            const vips::VImage rendue =
+                fixtures::lire(chemin_donnees(QLatin1String(fichier_travail::html_vers_image)));
+            QVERIFY(fixtures::pixels_proches(rendue, fixtures::rouge_oeuvre(), 40) > 200 * 133 * 8 / 10);
+            QCOMPARE(fixtures::pixels_proches(rendue, vert, 60), 0);
+            return;
+        }
+        const QString texte = texte_pdf(chemin_pdf());
+        QVERIFY2(texte.contains(QStringLiteral("Avant")) && texte.contains(QStringLiteral("après")),
+                 qPrintable(texte));
+        QVERIFY2(!texte.contains(QStringLiteral("JS-RAN")), qPrintable(texte));
+        QVERIFY2(!texte.contains(QStringLiteral("SECRET-JOURNAL")), qPrintable(texte));
+        QCOMPARE(fichiers_visibles_et_caches(m_destination), QStringList{"catalogue.pdf"});
+        int rouges = 0;
+        for (const QString &page : pages_png()) {
+            const vips::VImage image = fixtures::lire(chemin_donnees(page));
+            rouges += fixtures::pixels_proches(image, fixtures::rouge_oeuvre(), 40);
+            QCOMPARE(fixtures::pixels_proches(image, vert, 60), 0);
+        }
+        QVERIFY2(rouges > 5000, qPrintable(QString::number(rouges)));
+    }
+
+    // What the test above looks for does show when the tool runs scripts and
+    // may read the whole folder.
+    void script_visible_sans_confinement()
+    {
+        const QString outil = parametres_reels(OutilConversion::Wkhtmltopdf).outil;
+        QVERIFY2(!outil.isEmpty(), "wkhtmltopdf n'est pas installé");
+        const auto journal =
+            ecrire_donnee_chemin(QLatin1String(cle::retour_commandes), QStringLiteral("SECRET-JOURNAL\n"));
+        QVERIFY(journal);
+        const QString document = document_en_pages(
+            {QStringLiteral("<script>document.write('JS-RAN')</script><iframe src=\"%1\"></iframe>")
+                 .arg(QFileInfo(*journal).fileName())});
+        CommandeExterne commande;
+        commande.programme = outil;
+        commande.arguments = QStringList{"--quiet", "--allow", repertoire_donnees(), document, chemin_pdf()};
+        commande.repertoire_travail = repertoire_donnees();
+        const ResultatProcessus resultat =
+            lanceur_processus().executer(commande, std::make_shared<JetonAnnulation>());
+        QVERIFY2(resultat.reussi(), qPrintable(resultat.raison(outil)));
+        const QString texte = texte_pdf(chemin_pdf());
+        QVERIFY2(texte.contains(QStringLiteral("JS-RAN")), qPrintable(texte));
+        QVERIFY2(texte.contains(QStringLiteral("SECRET-JOURNAL")), qPrintable(texte));
     }
 
     void arguments_feuille_impression()
     {
         for (Plateforme plateforme : {Plateforme::Linux, Plateforme::Windows, Plateforme::MacOS}) {
             const QStringList obtenus =
-                arguments_wkhtmltopdf(plateforme, "/d/doc.html", "/d/img.jpg", "/d", "/d/impression.css");
+                arguments_wkhtmltopdf(plateforme, "/d/doc.html", "/d/img.jpg", {"/d"}, "/d/impression.css");
             QCOMPARE(obtenus.mid(obtenus.size() - 4),
                      (QStringList{"--user-style-sheet", "/d/impression.css", "/d/doc.html", "/d/img.jpg"}));
             QCOMPARE(obtenus.mid(0, obtenus.size() - 4),
-                     arguments_wkhtmltopdf(plateforme, "/d/doc.html", "/d/img.jpg", "/d")
+                     arguments_wkhtmltopdf(plateforme, "/d/doc.html", "/d/img.jpg", {"/d"})
                          .mid(0, obtenus.size() - 4));
         }
     }
@@ -534,6 +690,77 @@ private Q_SLOTS:
         JetonAnnulation jeton;
         jeton.annuler();
         QVERIFY(!traitement_image_pour_visionnage(repertoire_donnees(), jeton));
+        QVERIFY(!QFile::exists(chemin_donnees(QLatin1String(fichier_travail::pdf_png_final))));
+    }
+
+    void fil_refuse_data()
+    {
+        QTest::addColumn<bool>("rendu");
+        QTest::addColumn<int>("refuse");
+        QTest::newRow("encadrement, premier fil") << false << 1;
+        QTest::newRow("encadrement, troisième fil, deux déjà partis") << false << 3;
+        QTest::newRow("rendu du PDF, premier fil") << true << 1;
+        QTest::newRow("rendu du PDF, troisième fil, deux déjà partis") << true << 3;
+    }
+
+    // The system refuses a thread of the page work: the threads already
+    // started are waited for, and the work ends with the reason.
+    void fil_refuse()
+    {
+        QFETCH(bool, rendu);
+        QFETCH(int, refuse);
+        std::atomic<int> demandes{0};
+        ReglagesTravailPages reglages;
+        reglages.fils = 4;
+        reglages.demarrer_fil = [&demandes, refuse](std::function<void()> travail) {
+            if (++demandes == refuse)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(travail));
+        };
+        definir_reglages_travail_pages(reglages);
+        const JetonAnnulation jeton;
+        const QString pdf = m_dossier.filePath(QStringLiteral("six.pdf"));
+        QVERIFY(creer_fichier(pdf, pdf_minimal(6)));
+        for (int k = 0; k < 6; ++k)
+            fixtures::ecrire(fixtures::uni(60, 40, {10, 20, 30}), chemin_donnees(nom_page_pdf(k)));
+        const auto travail = [&] {
+            return rendu ? rasteriser_pdf(pdf, repertoire_donnees(), jeton)
+                         : traitement_image_pour_visionnage(repertoire_donnees(), jeton);
+        };
+        const Resultat resultat = travail();
+        QCOMPARE(demandes.load(), refuse);
+        QVERIFY(!resultat);
+        QCOMPARE(
+            resultat.raison(),
+            QStringLiteral("le système a refusé un fil de calcul de plus (mémoire ou nombre de processus "
+                           "épuisés)"));
+        QVERIFY(!QFile::exists(chemin_donnees(QLatin1String(fichier_travail::pdf_png_final))));
+
+        // Given its threads, the same work goes through.
+        definir_reglages_travail_pages({});
+        const Resultat ensuite = travail();
+        QVERIFY2(ensuite, qPrintable(ensuite.raison()));
+        QCOMPARE(pages_png().size(), 6);
+    }
+
+    // The page pictures go away between the framing and the stacking: the
+    // preview ends with the reason, nothing is stacked.
+    void pages_disparues_avant_l_apercu()
+    {
+        for (int k = 0; k < 3; ++k)
+            fixtures::ecrire(fixtures::uni(60, 40, {10, 20, 30}), chemin_donnees(nom_page_pdf(k)));
+        ReglagesTravailPages reglages;
+        reglages.apres_cadrage = [] {
+            for (const QString &page : pages_png())
+                QFile::remove(chemin_donnees(page));
+        };
+        definir_reglages_travail_pages(reglages);
+        const JetonAnnulation jeton;
+        const Resultat resultat = traitement_image_pour_visionnage(repertoire_donnees(), jeton);
+        QVERIFY(!resultat);
+        QCOMPARE(resultat.raison(),
+                 QStringLiteral("les pages du PDF ont disparu du dossier %1 avant l'aperçu")
+                     .arg(repertoire_donnees()));
         QVERIFY(!QFile::exists(chemin_donnees(QLatin1String(fichier_travail::pdf_png_final))));
     }
 
@@ -713,6 +940,14 @@ private Q_SLOTS:
         // The picture decides, not the status.
         QTest::newRow("image bonne malgré le code 1")
             << img << "cp \"$IMAGE_MODELE\" \"$sortie\"\nexit 1" << true << "";
+        // So does the PDF, once the tool has ended by itself.
+        QTest::newRow("pdf bon malgré le code 1")
+            << pdf
+            << "echo 'Exit with code 1 due to network error' >&2\ncp \"$PDF_MODELE\" \"$sortie\"\nexit 1"
+            << true << "";
+        QTest::newRow("pdf lisible d'un outil arrêté brutalement")
+            << pdf << "cp \"$PDF_MODELE\" \"$sortie\"\nkill -9 $$" << true
+            << "wkhtmltopdf s'est arrêté brutalement";
     }
 
     void outil_factice()
@@ -725,6 +960,9 @@ private Q_SLOTS:
         const QString modele = m_dossier.filePath(QStringLiteral("modele.jpg"));
         fixtures::ecrire(fixtures::degrade(300, 200), modele);
         qputenv("IMAGE_MODELE", QFile::encodeName(modele));
+        const QString modele_pdf = m_dossier.filePath(QStringLiteral("modele.pdf"));
+        QVERIFY(creer_fichier(modele_pdf, pdf_minimal(2)));
+        qputenv("PDF_MODELE", QFile::encodeName(modele_pdf));
         QVERIFY(fixtures::ecrire_outil_factice(racine_factice() + "/bin/" + nom_outil(outil), script,
                                                executable));
         definir_racine_recherche_outils(racine_factice());
@@ -740,11 +978,18 @@ private Q_SLOTS:
         fil->start();
         QTRY_COMPARE_WITH_TIMEOUT(rendu.fins.size(), 1, 30000);
         QCOMPARE(rendu.fins.first(), false);
-        QCOMPARE(fichiers_visibles_et_caches(m_destination), QStringList());
+        const bool pdf_ecrit = outil == OutilConversion::Wkhtmltopdf && raison.isEmpty();
+        QCOMPARE(fichiers_visibles_et_caches(m_destination),
+                 pdf_ecrit ? QStringList{"catalogue.pdf"} : QStringList());
         if (raison.isEmpty()) {
             QCOMPARE(rendu.echecs, QStringList());
             QCOMPARE(journal_depuis(journal), QString());
-            QCOMPARE(fixtures::octets(image), fixtures::octets(modele));
+            if (pdf_ecrit) {
+                QCOMPARE(fixtures::octets(chemin_pdf()), fixtures::octets(modele_pdf));
+                QCOMPARE(pages_png(), (QStringList{nom_page_pdf(0), nom_page_pdf(1)}));
+            } else {
+                QCOMPARE(fixtures::octets(image), fixtures::octets(modele));
+            }
             return;
         }
         // A program that cannot start comes with the system's words after the reason.

@@ -1,6 +1,52 @@
+#include "acces_donnees.h"
+#include "cles_donnees.h"
+#include "conversion_html_threads.h"
 #include "demarrage.h"
+#include "tolvani_conversion_html.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+bool ecrire_fichier(const QString &chemin, const QByteArray &octets = "x")
+{
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size();
+}
+
+QByteArray lire_fichier(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList contenu(const QString &dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The child of the kill test: exports the catalogue to the remembered PDF
+// path with the converter found under the root it is given, as the program
+// does, until it is killed.
+int enfant_export_pdf(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    definir_racine_recherche_outils(QString::fromLocal8Bit(argv[2]));
+    preparer_repertoire_donnees();
+    CalculThreadHtmlPDF fil;
+    fil.start();
+    return application.exec();
+}
+
+} // namespace
 
 Q_DECLARE_METATYPE(Plateforme)
 Q_DECLARE_METATYPE(ModeOnglets)
@@ -124,6 +170,116 @@ private Q_SLOTS:
         QCOMPARE(::images_a_nettoyer(listing, plateforme, copies), supprimees);
     }
 
+    void provisoires_export_data()
+    {
+        QTest::addColumn<QString>("retenu");
+        QTest::addColumn<QStringList>("listing");
+        QTest::addColumn<QStringList>("supprimes");
+
+        // Alike, but not what the program writes.
+        const QStringList semblables{"catalogue.pdf",
+                                     "notes.txt",
+                                     "catalogue.pdf.tolvani-Ab12Cd",
+                                     ".catalogue.pdf.tolvani-Ab12C",
+                                     ".catalogue.pdf.tolvani-Ab12Cde",
+                                     ".catalogue.pdf.tolvani-Ab-2Cd",
+                                     ".catalogue.pdf.tolvani_Ab12Cd",
+                                     ".catalogue.pdf.Tolvani-Ab12Cd",
+                                     ".catalogue.pdf.Ab12Cd",
+                                     ".catalogue.pdf.tolvani-Ab12Cd.txt",
+                                     ".catalogue.pdf.tolvani-Ab12Cd.a1b2c",
+                                     ".catalogue.PDF.tolvani-Ab12Cd",
+                                     ".catalogue.zip.tolvani-Ab12Cd",
+                                     ".pdf.tolvani-Ab12Cd",
+                                     "..pdf.tolvani-Ab12Cd"};
+        QTest::newRow("pdf interrompu")
+            << "catalogue.pdf" << semblables + QStringList{".catalogue.pdf.tolvani-Ab12Cd"}
+            << QStringList{".catalogue.pdf.tolvani-Ab12Cd"};
+        QTest::newRow("autre pdf du même dossier")
+            << "catalogue.pdf" << semblables + QStringList{".ancien catalogue.pdf.tolvani-x9Y8z7"}
+            << QStringList{".ancien catalogue.pdf.tolvani-x9Y8z7"};
+        QTest::newRow("archive et provisoire de libzip")
+            << "expo.zip"
+            << QStringList{"expo.zip", ".expo.zip.tolvani-Ab12Cd", ".expo.zip.tolvani-Ab12Cd.a1b2c3",
+                           ".expo.zip.tolvani-Ab12Cd.a1b2c", ".expo.pdf.tolvani-Ab12Cd"}
+            << QStringList{".expo.zip.tolvani-Ab12Cd", ".expo.zip.tolvani-Ab12Cd.a1b2c3"};
+        QTest::newRow("image") << "mur.png"
+                               << QStringList{".mur.png.tolvani-Qw3Er4", ".mur.gif.tolvani-Qw3Er4"}
+                               << QStringList{".mur.png.tolvani-Qw3Er4"};
+        QTest::newRow("sans extension")
+            << "catalogue" << QStringList{".catalogue.tolvani-Ab12Cd", ".autre.tolvani-Ab12Cd"}
+            << QStringList{".catalogue.tolvani-Ab12Cd"};
+        QTest::newRow("rien de retenu")
+            << "" << QStringList{".catalogue.pdf.tolvani-Ab12Cd"} << QStringList();
+    }
+    void provisoires_export()
+    {
+        QFETCH(QString, retenu);
+        QFETCH(QStringList, listing);
+        QFETCH(QStringList, supprimes);
+        QCOMPARE(::provisoires_export(listing, retenu), supprimes);
+    }
+
+    // The program killed while wkhtmltopdf writes the PDF under its temporary
+    // name beside the user's file: the next start removes that temporary and
+    // nothing else, the user's earlier PDF first of all.
+    void provisoire_d_un_export_tue()
+    {
+        preparer_repertoire_donnees();
+        QTemporaryDir dossier;
+        const QString exports = dossier.filePath("exports");
+        const QString ailleurs = dossier.filePath("ailleurs");
+        const QString pdf = exports + "/catalogue.pdf";
+        QVERIFY(ecrire_fichier(pdf, "%PDF-1.4 le PDF d'avant"));
+        QVERIFY(ecrire_donnee(cle::chemin_sauv_pdf, pdf));
+        QVERIFY(Tolvani_Conversion_Html(DonneesCatalogue{QStringLiteral("Exposition"), {}}).ecrit());
+        // A converter that begins writing, says so, and waits.
+        const QString racine = dossier.filePath("racine");
+        const QString outil = racine + "/bin/wkhtmltopdf";
+        const QString commence = dossier.filePath("commence");
+        const QString pid_outil = dossier.filePath("pid_outil");
+        QVERIFY(ecrire_fichier(outil, QStringLiteral("#!/bin/sh\nfor a; do sortie=\"$a\"; done\n"
+                                                     "echo $$ > '%1'\necho '%PDF-1.4 partiel' > \"$sortie\"\n"
+                                                     "touch '%2'\nexec sleep 120\n")
+                                          .arg(pid_outil, commence)
+                                          .toUtf8()));
+        QVERIFY(QFile::setPermissions(outil, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        QProcess enfant;
+        enfant.start(QCoreApplication::applicationFilePath(), {"--enfant-export-pdf", racine});
+        QVERIFY(enfant.waitForStarted(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(commence) || enfant.state() == QProcess::NotRunning, 60000);
+        QVERIFY2(QFile::exists(commence), enfant.readAllStandardError().constData());
+        enfant.kill(); // SIGKILL: no clean-up of any kind
+        QVERIFY(enfant.waitForFinished(30000));
+        QCOMPARE(enfant.exitStatus(), QProcess::CrashExit);
+        // The converter outlives it: ended too, by its own number.
+        const pid_t pid = pid_t(lire_fichier(pid_outil).trimmed().toLong());
+        QVERIFY(pid > 0);
+        ::kill(pid, SIGKILL);
+
+        const QStringList debris = contenu(exports).filter(QStringLiteral(".catalogue.pdf.tolvani-"));
+        QCOMPARE(debris.size(), 1);
+        QCOMPARE(lire_fichier(exports + '/' + debris.first()), QByteArray("%PDF-1.4 partiel\n"));
+        // Files alike that are not the program's to remove, and one of its
+        // form in a folder where no export was remembered.
+        const QStringList gardes{"notes.txt", "catalogue.pdf.tolvani-Ab12Cd", ".catalogue.pdf.tolvani-Ab12C",
+                                 ".catalogue.pdf.tolvani-Ab12Cd.txt", ".catalogue.pdf.Ab12Cd"};
+        for (const QString &nom : gardes)
+            QVERIFY(ecrire_fichier(exports + '/' + nom));
+        QVERIFY(ecrire_fichier(ailleurs + "/.catalogue.pdf.tolvani-Zz9Yy8"));
+        const QStringList avant = contenu(exports);
+
+        QCOMPARE(nettoyer_provisoires_exports(), 1);
+        QStringList attendus = avant;
+        attendus.removeOne(debris.first());
+        QCOMPARE(contenu(exports), attendus);
+        QCOMPARE(lire_fichier(pdf), QByteArray("%PDF-1.4 le PDF d'avant"));
+        QCOMPARE(contenu(ailleurs), QStringList{".catalogue.pdf.tolvani-Zz9Yy8"});
+        // Nothing more at the start after.
+        QCOMPARE(nettoyer_provisoires_exports(), 0);
+    }
+
     void mode_onglets_data()
     {
         QTest::addColumn<std::optional<QString>>("etiquette");
@@ -153,5 +309,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDemarrage)
+int main(int argc, char **argv)
+{
+    if (argc > 2 && QByteArray(argv[1]) == "--enfant-export-pdf")
+        return enfant_export_pdf(argc, argv);
+    QCoreApplication application(argc, argv);
+    TestDemarrage test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_demarrage.moc"

@@ -152,6 +152,12 @@ private Q_SLOTS:
         ecrire_donnee(cle::commentaires_expo_oeuvres_sortie_html_pdf, "Commentaire\n");
         ecrire_donnee(cle::capture_oeuvres_chargees, "/images/a.jpg\n/images/b.jpg\n");
         ecrire_donnee(cle::taille_vignettage_export_html_pdf, "300\n250\n");
+        // An export stopped while writing beside the user's PDF.
+        QTemporaryDir exports;
+        ecrire_fichier(exports.filePath("catalogue.pdf"), "le PDF d'avant");
+        ecrire_fichier(exports.filePath(".catalogue.pdf.tolvani-Ab12Cd"));
+        ecrire_fichier(exports.filePath(".catalogue.pdf.tolvani-Ab12C"));
+        ecrire_donnee(cle::chemin_sauv_pdf, exports.filePath("catalogue.pdf"));
 
         TOLVANI_GUI fenetre;
         for (const QString &nom : images)
@@ -170,6 +176,9 @@ private Q_SLOTS:
         QCOMPARE(lire_texte(cle::capture_oeuvres_chargees).value(),
                  QStringLiteral("/images/a.jpg\n/images/b.jpg\n"));
         QCOMPARE(lire_texte(cle::taille_vignettage_export_html_pdf).value(), QStringLiteral("300\n250\n"));
+        QVERIFY(!QFile::exists(exports.filePath(".catalogue.pdf.tolvani-Ab12Cd")));
+        QVERIFY(QFile::exists(exports.filePath(".catalogue.pdf.tolvani-Ab12C")));
+        QCOMPARE(lire_fichier(exports.filePath("catalogue.pdf")), QStringLiteral("le PDF d'avant"));
     }
 
     void resolution_au_choix_data()

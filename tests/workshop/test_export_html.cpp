@@ -584,8 +584,8 @@ private Q_SLOTS:
         const QString rendu = depaquetee.filePath("rendu.jpg");
         CommandeExterne commande;
         commande.programme = outil;
-        commande.arguments = arguments_wkhtmltoimage(
-            Plateforme::Linux, depaquetee.filePath("index_exposition_html_.html"), rendu, depaquetee.path());
+        const QString document = depaquetee.filePath("index_exposition_html_.html");
+        commande.arguments = arguments_wkhtmltoimage(document, rendu, fichiers_lisibles(document));
         commande.repertoire_travail = depaquetee.path();
         lanceur_processus().executer(commande, std::make_shared<JetonAnnulation>());
         const QImage image(rendu);
