@@ -9,6 +9,19 @@ class TestTraduction : public QObject
 {
     Q_OBJECT
 
+    // An English catalogue compiled the way the build does it, in a folder
+    // "locale" of the given program folder; entries follow the header.
+    static bool compiler_catalogue_anglais(const QString &programme, const QByteArray &entrees)
+    {
+        const QString dossier = programme + "/locale/en/LC_MESSAGES";
+        QFile po(programme + "/en.po");
+        if (!QDir().mkpath(dossier) || !po.open(QIODevice::WriteOnly))
+            return false;
+        po.write("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n" + entrees);
+        po.close();
+        return QProcess::execute("msgfmt", {"-o", dossier + "/tolvani.mo", po.fileName()}) == 0;
+    }
+
 private Q_SLOTS:
     void langue_du_locale_data()
     {
@@ -35,14 +48,8 @@ private Q_SLOTS:
         // A catalogue compiled the way the build does it, in a folder "locale"
         // of the working directory.
         QTemporaryDir programme;
-        const QString dossier = programme.path() + "/locale/en/LC_MESSAGES";
-        QVERIFY(QDir().mkpath(dossier));
-        QFile po(programme.path() + "/en.po");
-        QVERIFY(po.open(QIODevice::WriteOnly));
-        po.write("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-                 "msgid \"Choix police\"\nmsgstr \"Font choice\"\n");
-        po.close();
-        QCOMPARE(QProcess::execute("msgfmt", {"-o", dossier + "/tolvani.mo", po.fileName()}), 0);
+        QVERIFY(
+            compiler_catalogue_anglais(programme.path(), "msgid \"Choix police\"\nmsgstr \"Font choice\"\n"));
 
         const QString avant = QDir::currentPath();
         QDir::setCurrent(programme.path());
@@ -59,15 +66,9 @@ private Q_SLOTS:
     void contexte_separe_les_roles()
     {
         QTemporaryDir programme;
-        const QString dossier = programme.path() + "/locale/en/LC_MESSAGES";
-        QVERIFY(QDir().mkpath(dossier));
-        QFile po(programme.path() + "/en.po");
-        QVERIFY(po.open(QIODevice::WriteOnly));
-        po.write("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-                 "msgid \"Annuler\"\nmsgstr \"Cancel\"\n\n"
-                 "msgctxt \"historique\"\nmsgid \"Annuler\"\nmsgstr \"Undo\"\n");
-        po.close();
-        QCOMPARE(QProcess::execute("msgfmt", {"-o", dossier + "/tolvani.mo", po.fileName()}), 0);
+        QVERIFY(compiler_catalogue_anglais(programme.path(),
+                                           "msgid \"Annuler\"\nmsgstr \"Cancel\"\n\n"
+                                           "msgctxt \"historique\"\nmsgid \"Annuler\"\nmsgstr \"Undo\"\n"));
 
         const QString avant = QDir::currentPath();
         QDir::setCurrent(programme.path());
