@@ -197,11 +197,15 @@ private Q_SLOTS:
         auto *oeuvre = accrocher(*vue, source);
         QVERIFY(oeuvre);
         const EtatMur etat = etat_du_mur(*vue);
+        // A mark on the hung item tells it from the rebuilt one: comparing
+        // addresses would not, the new item may take the freed memory.
+        const int marque = 0x7e57;
+        oeuvre->setData(marque, true);
         vue->fonction_panneau();
         restaurer_etat_mur(*vue, etat);
         auto *restauree = vue->dernier_item();
         QVERIFY(restauree);
-        QVERIFY(restauree != oeuvre);
+        QVERIFY(!restauree->data(marque).isValid());
         QCOMPARE(vue->identite_item(restauree), etat.elements.first().identite);
         auto *copie = traiter(*vue, restauree, libelle::cadre_noir_classique, false);
         QVERIFY(copie != restauree);
