@@ -2,6 +2,7 @@
 
 #include "acces_donnees.h"
 #include "cles_donnees.h"
+#include "exposition.h"
 #include "fichier_exposition.h"
 #include "identifiants_murs.h"
 #include "ma_scene.h"
@@ -16,8 +17,6 @@
 #include <QGraphicsTextItem>
 #include <QHash>
 #include <QPen>
-
-namespace {
 
 OmbreElement ombre_de(const QGraphicsItem *item)
 {
@@ -42,8 +41,6 @@ void poser_ombre(QGraphicsItem *item, const OmbreElement &ombre)
     item->setGraphicsEffect(effet);
 }
 
-// The item an element describes, not yet on a scene; nothing for a panel of
-// unknown type. Items showing the same picture share one pixmap, made once.
 QGraphicsItem *creer_item(const ElementMur &e, QHash<qint64, QPixmap> &pixmaps)
 {
     QGraphicsItem *item = nullptr;
@@ -95,8 +92,6 @@ quint64 numero_identite(const QString &identite)
 {
     return identite.section(QLatin1Char('_'), -1).toULongLong();
 }
-
-} // namespace
 
 std::optional<DetailsElement> details_element(const QGraphicsItem *item)
 {
@@ -227,6 +222,7 @@ void restaurer_etat_mur(MonGraphiqueVueMur &vue, const EtatMur &etat)
     // files of its names, and a description (an opened file) says nothing of
     // what to delete.
     ecrire_donnee(cle::capture_oeuvres_supprimees, etat.oeuvres_supprimees.join(QString()));
+    vue.exposition().charger(etat_du_mur(vue));
     vue.viewport()->update();
     Q_EMIT vue.mur_restaure(vue.mur_affiche);
 }
