@@ -11,6 +11,7 @@
 #include "fichiers_provisoires_image.h"
 #include "gestion_exposition.h"
 #include "historique_mur.h"
+#include "pile_commandes.h"
 #include "info.h"
 #include "listing_repertoire.h"
 #include "menu_exposition.h"
@@ -38,7 +39,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -129,15 +129,15 @@ void TOLVANI_GUI::exposition()
 void TOLVANI_GUI::relier_historique()
 {
     HistoriqueMur *historique = win_widget_1->historique();
-    QUndoStack *pile = historique->pile();
+    PileCommandes *pile = historique->pile();
     SuiviModifications *suivi = gestion->suivi();
     menu_expo->menu()->addSeparator();
     menu_expo->menu()->addAction(historique->action_annuler());
     menu_expo->menu()->addAction(historique->action_retablir());
     // The unsaved mark follows the history: undoing back to the saved wall clears it.
-    connect(pile, &QUndoStack::cleanChanged, suivi,
+    connect(pile, &PileCommandes::cleanChanged, suivi,
             [suivi](bool propre) { suivi->definir_modifie(!propre); });
-    connect(gestion, &GestionExposition::exposition_enregistree, pile, &QUndoStack::setClean);
+    connect(gestion, &GestionExposition::exposition_enregistree, pile, &PileCommandes::setClean);
     connect(gestion, &GestionExposition::exposition_remplacee, historique, [historique, pile, suivi] {
         // A new or opened exhibition starts a history of its own; a restored
         // autosave stays unsaved whatever is undone.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "actions_mur.h"
-#include "etat_mur.h"
+#include "pile_commandes.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -9,13 +9,15 @@
 
 #include <optional>
 
+class Exposition;
 class MonGraphiqueVueMur;
 class QAction;
-class QUndoStack;
+class SuiviExposition;
 
-// The undo history of the wall view: each change the view reports becomes
-// one step holding the wall's description before and after it, so undoing
-// puts back the whole wall (items, register, artwork lists) exactly.
+// The undo history of the wall view, kept by the exhibition model: each
+// change the view reports becomes one command holding only what it changed
+// (the elements, the register, the wall), and undoing it changes back only
+// the items of those elements.
 class HistoriqueMur final : public QObject
 {
     Q_OBJECT
@@ -23,8 +25,11 @@ public:
     static constexpr int nombre_etapes = 100;
 
     explicit HistoriqueMur(MonGraphiqueVueMur *vue, QObject *parent = nullptr);
+    ~HistoriqueMur() override;
 
-    QUndoStack *pile() const { return pile_etapes; }
+    PileCommandes *pile() const;
+    Exposition &exposition() const;
+    SuiviExposition &suivi() const { return *suivi_items; }
     // The menu entries "Annuler {action}" (Ctrl+Z) and "Rétablir {action}"
     // (Ctrl+Shift+Z, Ctrl+Y), greyed when there is nothing to take back.
     QAction *action_annuler() const { return annuler; }
@@ -38,23 +43,22 @@ public:
     // (a new or opened exhibition).
     void repartir();
 
-    // Puts a description back into the view on behalf of a step; journals
-    // the step's name under the given heading.
-    void restaurer(const EtatMur &etat, const QString &nom, bool annulation);
-
 Q_SIGNALS:
     // The wall was put back by an undo or a redo.
     void mur_restaure();
 
 private:
     void enregistrer_action(ActionMur action);
+    void rejouer(bool annulation);
+    void etape_rejouee(const QString &nom, bool annulation);
+    void mettre_a_jour_actions();
 
     MonGraphiqueVueMur *vue;
-    QUndoStack *pile_etapes;
+    SuiviExposition *suivi_items;
     QAction *annuler;
     QAction *retablir;
-    EtatMur etat_courant;
-    bool en_restauration = false;
+    QString prefixe_annuler;
+    QString prefixe_retablir;
     bool geste_ouvert = false;
     int numero_geste = 0;
     // The last step recorded, to tell whether the next one prolongs it.

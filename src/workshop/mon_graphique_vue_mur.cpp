@@ -3,6 +3,7 @@
 #include "acces_donnees.h"
 #include "chemin_data_ressources.h"
 #include "cles_donnees.h"
+#include "exposition.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_mur.h"
 #include "murs_exposition.h"
@@ -58,6 +59,7 @@ MonGraphiqueVueMur::MonGraphiqueVueMur(QWidget *parent) : QGraphicsView(parent)
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     setBackgroundBrush(backgroundcolor);
     scene_expo = new MaScene(this);
+    modele = new Exposition(this);
     setScene(scene_expo);
     connect(scene_expo, &QGraphicsScene::selectionChanged, this, &MonGraphiqueVueMur::selection_changee);
     setAccessibleName(traduire("Vue du mur d'exposition"));

@@ -16,6 +16,7 @@
 
 #include <optional>
 
+class Exposition;
 class MaScene;
 class MonGraphiquePixmapItemOeuvre;
 class QGraphicsItem;
@@ -44,6 +45,9 @@ public:
     ~MonGraphiqueVueMur() override;
 
     MaScene *scene_mur() const { return scene_expo; }
+    // The exhibition the wall shows: its history follows the view's changes
+    // (see historique_mur.h) and the view follows its undos.
+    Exposition &exposition() const { return *modele; }
 
     // Fixes the view's size for the screen (see taille_vue_mur()).
     void affichage_placement_resolution(int res_x, int res_y, int espac_dispo_x, int espac_dispo_y);
@@ -112,6 +116,7 @@ public:
 
     friend EtatMur etat_du_mur(MonGraphiqueVueMur &vue);
     friend void restaurer_etat_mur(MonGraphiqueVueMur &vue, const EtatMur &etat);
+    friend class SuiviExposition;
 
 Q_SIGNALS:
     // After each change the user made to the wall: hanging, treating,
@@ -148,6 +153,7 @@ protected:
     QImage capture_du_mur();
 
     MaScene *scene_expo = nullptr;
+    Exposition *modele = nullptr;
     QList<QGraphicsItem *> selection_courante;
 
     CapterCommandesTolVani capter_commandes_tolvani;

@@ -22,7 +22,8 @@ fi
 
 echec=0
 for fichier in bin/tolvani share/tolvani/ressources_tolvani/mur_001.png \
-  share/tolvani/ressources_tolvani/mur_008_reflet.png share/tolvani/ressources_velk \
+  share/tolvani/ressources_tolvani/mur_008_reflet.png share/tolvani/ressources_tolvani/mesures_murs.tsv \
+  share/tolvani/ressources_velk \
   share/locale/en/LC_MESSAGES/tolvani.mo share/locale/fr/LC_MESSAGES/tolvani.mo \
   share/applications/org.example.tolvani.desktop share/metainfo/org.example.tolvani.metainfo.xml \
   share/icons/hicolor/48x48/apps/tolvani.png share/icons/hicolor/128x128/apps/tolvani.png \

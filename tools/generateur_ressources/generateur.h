@@ -6,6 +6,16 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
+// What the program needs of a wall picture to give it real sizes: its scale
+// and the row whose top edge is the line where the wall meets the floor.
+struct MesuresDessinMur
+{
+    double echelle; // pixels per centimetre
+    int rang_sol;
+};
+
 // Where the resources go and what has been written, for the contact sheet.
 class Registre
 {
@@ -15,6 +25,10 @@ public:
     // Saves the image as PNG under its name and keeps a thumbnail for the sheet.
     // Returns false (and says so on stderr) when the file cannot be written.
     bool enregistrer(const QString &section, const QString &nom, const QImage &image, bool velk = false);
+    // A wall picture, with its measures for the sheet.
+    bool enregistrer_mur(const QString &nom, const QImage &image, const MesuresDessinMur &mesures);
+    // A small text file of ressources_tolvani.
+    bool enregistrer_texte(const QString &nom, const QByteArray &contenu);
 
     struct Vignette
     {
@@ -22,12 +36,16 @@ public:
         QString nom;
         QSize taille;
         QImage image;
+        std::optional<MesuresDessinMur> mesures;
     };
     QVector<Vignette> vignettes() const;
     int echecs() const { return echecs_; }
     QString dossier_tolvani() const { return tolvani_.path(); }
 
 private:
+    bool enregistrer_vignette(const QString &section, const QString &nom, const QImage &image, bool velk,
+                              const std::optional<MesuresDessinMur> &mesures);
+
     QDir tolvani_;
     QDir velk_;
     mutable QMutex verrou_;

@@ -13,6 +13,9 @@
 // The eight wall photographs, painted: a wall surface with its own texture,
 // the light of the room on it, a skirting board and a strip of floor seen in
 // perspective, and a fine grain over everything so that they read as photos.
+// Each states beside it its scale in pixels per centimetre (3 unless the
+// drawing shows otherwise) and the row where the wall meets the floor, which
+// the program reads from ressources_tolvani/mesures_murs.tsv.
 
 using namespace geometrie_mur;
 
@@ -432,6 +435,10 @@ QVector<double> positions_spots(int nombre)
     return xs;
 }
 
+// The lighting track hangs from the ceiling at the top of the picture: at
+// 2 px/cm the ceiling is 3 m above the floor and the skirting 9 cm high.
+constexpr MesuresDessinMur mesures_blanc_galerie{2.0, sol_haut};
+
 QImage mur_blanc_galerie()
 {
     QImage mur = surface(QColor(0xec, 0xea, 0xe5));
@@ -456,6 +463,9 @@ QImage mur_blanc_galerie()
     return finir(mur, f);
 }
 
+// Nothing on it tells its size: the default scale, a wall of 8.40 m.
+constexpr MesuresDessinMur mesures_anthracite{3.0, sol_haut};
+
 QImage mur_anthracite()
 {
     QImage mur = surface(QColor(0x3d, 0x3f, 0x43));
@@ -473,6 +483,9 @@ QImage mur_anthracite()
     return finir(mur, f);
 }
 
+// A brick is 52 x 16 px: at 2.5 px/cm a common brick of 21 x 6.5 cm.
+constexpr MesuresDessinMur mesures_briques{2.5, sol_haut};
+
 QImage mur_briques()
 {
     QImage mur = surface(QColor(0x90, 0x50, 0x3c));
@@ -487,6 +500,10 @@ QImage mur_briques()
     f.graine = 3;
     return finir(mur, f);
 }
+
+// The formwork panels are 630 x 300 px: at 2.5 px/cm the usual panels of
+// 2.50 x 1.20 m.
+constexpr MesuresDessinMur mesures_beton{2.5, sol_haut};
 
 QImage mur_beton()
 {
@@ -505,6 +522,9 @@ QImage mur_beton()
     return finir(mur, f);
 }
 
+// Wide boards and large floor slabs: the default scale makes the boards 42 cm.
+constexpr MesuresDessinMur mesures_lambris{3.0, sol_haut};
+
 QImage mur_lambris()
 {
     QImage mur = surface(QColor(0x96, 0x5e, 0x33));
@@ -522,6 +542,10 @@ QImage mur_lambris()
     f.graine = 5;
     return finir(mur, f);
 }
+
+// A museum room, its cornice at the top of the picture: at 1.75 px/cm the
+// ceiling is 3.50 m high, the picture rail at 3.20 m, the skirting 20 cm.
+constexpr MesuresDessinMur mesures_rouge_musee{1.75, sol_haut};
 
 QImage mur_rouge_musee()
 {
@@ -552,6 +576,9 @@ QImage mur_rouge_musee()
     return finir(mur, f);
 }
 
+// Nothing on it tells its size: the default scale, a wall of 8.40 m.
+constexpr MesuresDessinMur mesures_bleu_pale{3.0, sol_haut};
+
 QImage mur_bleu_pale()
 {
     QImage mur = surface(QColor(0xc6, 0xd7, 0xe4));
@@ -573,6 +600,10 @@ QImage mur_bleu_pale()
     f.graine = 7;
     return finir(mur, f);
 }
+
+// The dado rail is 148 px above the floor: at 1.6 px/cm it stands at
+// 92 cm, as dado rails do.
+constexpr MesuresDessinMur mesures_beige_cimaise{1.6, sol_haut};
 
 QImage mur_beige_cimaise()
 {
@@ -817,11 +848,32 @@ QImage reflet(int numero)
 
 void generer_murs(Registre &r)
 {
-    QImage (*const murs[])() = {mur_blanc_galerie, mur_anthracite,  mur_briques,   mur_beton,
-                                mur_lambris,       mur_rouge_musee, mur_bleu_pale, mur_beige_cimaise};
-    for (int i = 0; i < 8; ++i)
-        r.enregistrer(QStringLiteral("Murs"),
-                      QStringLiteral("mur_%1.png").arg(i + 1, 3, 10, QLatin1Char('0')), murs[i]());
+    struct DessinMur
+    {
+        QImage (*dessiner)();
+        MesuresDessinMur mesures;
+    };
+    const DessinMur murs[] = {
+        {mur_blanc_galerie, mesures_blanc_galerie},
+        {mur_anthracite, mesures_anthracite},
+        {mur_briques, mesures_briques},
+        {mur_beton, mesures_beton},
+        {mur_lambris, mesures_lambris},
+        {mur_rouge_musee, mesures_rouge_musee},
+        {mur_bleu_pale, mesures_bleu_pale},
+        {mur_beige_cimaise, mesures_beige_cimaise},
+    };
+    // The format the program reads (src/document/mesures_mur.h).
+    QByteArray mesures = "# identifiant\tpixels par centimetre\trangee du sol\n";
+    for (int i = 0; i < 8; ++i) {
+        const QString identifiant = QStringLiteral("mur_%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        r.enregistrer_mur(identifiant + QStringLiteral(".png"), murs[i].dessiner(), murs[i].mesures);
+        mesures += QStringLiteral("%1\t%2\t%3\n")
+                       .arg(identifiant, QString::number(murs[i].mesures.echelle, 'f', 2))
+                       .arg(murs[i].mesures.rang_sol)
+                       .toUtf8();
+    }
+    r.enregistrer_texte(QStringLiteral("mesures_murs.tsv"), mesures);
 }
 
 void generer_reflets(Registre &r)

@@ -3,12 +3,55 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStringList>
 
 #include <algorithm>
 
 // One picture showing every resource with its name and size, by section,
-// over a checkerboard so transparency shows.
+// over a checkerboard so transparency shows. On each wall, its floor line
+// and a visitor 1.70 m tall standing on it, at the wall's scale: a wrong
+// measure shows at a glance.
+
+namespace {
+
+constexpr double taille_visiteur_cm = 170;
+
+// A standing figure, feet at pied, of the given height in sheet pixels.
+QPainterPath silhouette(QPointF pied, double h)
+{
+    const double x = pied.x(), haut = pied.y() - h;
+    QPainterPath corps;
+    corps.addEllipse(QPointF(x, haut + 0.065 * h), 0.05 * h, 0.065 * h);
+    const double epaules = haut + 0.15 * h, mains = haut + 0.48 * h, hanches = haut + 0.52 * h;
+    QPolygonF tronc;
+    tronc << QPointF(x - 0.12 * h, epaules) << QPointF(x + 0.12 * h, epaules) << QPointF(x + 0.13 * h, mains)
+          << QPointF(x + 0.095 * h, mains) << QPointF(x + 0.09 * h, hanches)
+          << QPointF(x + 0.075 * h, pied.y()) << QPointF(x + 0.02 * h, pied.y())
+          << QPointF(x, hanches + 0.04 * h) << QPointF(x - 0.02 * h, pied.y())
+          << QPointF(x - 0.075 * h, pied.y()) << QPointF(x - 0.09 * h, hanches)
+          << QPointF(x - 0.095 * h, mains) << QPointF(x - 0.13 * h, mains);
+    corps.addPolygon(tronc);
+    corps.closeSubpath();
+    return corps;
+}
+
+void dessiner_mesures(QPainter &p, const QRect &place, const QSize &taille, const MesuresDessinMur &m)
+{
+    const double facteur = static_cast<double>(place.width()) / taille.width();
+    const double sol = place.top() + m.rang_sol * facteur;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0xd8, 0xff), 1.5));
+    p.drawLine(QPointF(place.left(), sol), QPointF(place.right() + 1, sol));
+    const double hauteur = taille_visiteur_cm * m.echelle * facteur;
+    p.setPen(QPen(QColor(255, 255, 255, 220), 1));
+    p.setBrush(QColor(0x20, 0x20, 0x24, 210));
+    p.drawPath(silhouette(QPointF(place.left() + place.width() * 0.08, sol), hauteur));
+    p.restore();
+}
+
+} // namespace
 
 void generer_planche_contact(const Registre &registre, const QString &chemin)
 {
@@ -84,6 +127,8 @@ void generer_planche_contact(const Registre &registre, const QString &chemin)
                                         ? QColor(0xd6, 0xd6, 0xd6)
                                         : QColor(0xf4, 0xf4, 0xf4));
                 p->drawImage(place, image);
+                if (v.mesures)
+                    dessiner_mesures(*p, place, v.taille, *v.mesures);
                 QFont f(QStringLiteral("DejaVu Sans"));
                 f.setPixelSize(11);
                 p->setFont(f);
@@ -91,9 +136,15 @@ void generer_planche_contact(const Registre &registre, const QString &chemin)
                 QString nom = v.nom;
                 nom.chop(4);
                 const QRect texte(x, y + c.height() - 48, c.width(), 46);
-                p->drawText(
-                    texte, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere,
-                    QStringLiteral("%1\n%2 × %3").arg(nom).arg(v.taille.width()).arg(v.taille.height()));
+                QString legende =
+                    QStringLiteral("%1\n%2 × %3").arg(nom).arg(v.taille.width()).arg(v.taille.height());
+                if (v.mesures)
+                    legende += QStringLiteral(" — %1 px/cm, sol en %2 : %3 × %4 m")
+                                   .arg(v.mesures->echelle)
+                                   .arg(v.mesures->rang_sol)
+                                   .arg(v.taille.width() / v.mesures->echelle / 100, 0, 'f', 2)
+                                   .arg(v.mesures->rang_sol / v.mesures->echelle / 100, 0, 'f', 2);
+                p->drawText(texte, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, legende);
             }
             x += c.width();
             hauteur_ligne = std::max(hauteur_ligne, c.height());
