@@ -17,6 +17,7 @@
 #include "traduction.h"
 #include "travail_exposition.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -334,16 +335,12 @@ bool GestionExposition::attendre_travail()
 {
     if (!m_travail)
         return true;
-    // As a job's exec(): the interface goes on while this caller waits.
+    // As a job's exec(), the interface going on while this caller waits; not
+    // a QEventLoop, which returns at once once the application was asked to quit.
     const quint64 attendu = m_numero_travail;
-    QEventLoop boucle;
-    connect(this, &GestionExposition::travail_termine, &boucle, [this, attendu, &boucle] {
-        if (m_numero_fini >= attendu)
-            boucle.quit();
-    });
-    if (m_numero_fini < attendu)
-        boucle.exec();
-    return m_numero_fini == attendu ? m_issue_fini : false;
+    while (m_numero_fini < attendu)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return m_numero_fini == attendu && m_issue_fini;
 }
 
 void GestionExposition::arreter_travail()
