@@ -128,8 +128,8 @@ template <typename Action> Mesure mesurer(Action action)
     horloge.start();
     action();
     mesure.duree = chrono.nsecsElapsed() / 1e6;
-    // What the action left to the event loop (the scene's index, its dirty
-    // items) is the interface thread's work too.
+    // What the action left to the event loop (the view's first paint of the
+    // restored wall, shadows blurred) is the interface thread's work too.
     const qint64 fin = chrono.nsecsElapsed() + 100'000'000;
     while (chrono.nsecsElapsed() < fin)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -306,9 +306,10 @@ int main(int argc, char *argv[])
                 return 1;
         }
         afficher("ouverture par le menu (travail), le même mur affiché", ouvertures);
-        std::printf("  le mur remis sur le fil de l'interface (restaurer_etat_mur), seul : médiane %.0f ms, "
-                    "puis ce qu'il laisse à la boucle d'événements (index de la scène) : médiane %.0f ms\n",
-                    mediane(remises), mediane(differes));
+        std::printf(
+            "  le mur remis sur le fil de l'interface (restaurer_etat_mur), seul : médiane %.0f ms, "
+            "puis ce qu'il laisse à la boucle d'événements (le premier dessin du mur) : médiane %.0f ms\n",
+            mediane(remises), mediane(differes));
         afficher("ouverture par le menu (travail), depuis le logo", ouvertures_logo);
         afficher("premier enregistrement après l'ouverture (travail)", premiers);
         afficher("second enregistrement, rien de changé (travail)", seconds);
