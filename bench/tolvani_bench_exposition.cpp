@@ -3,7 +3,9 @@
 // decorations, all shadowed): the save, the opening (read and restore onto
 // an empty view), the description taken on the interface thread, and the
 // longest interface-thread stall while the autosave runs during a simulated
-// drag, beside the same drag without autosave.
+// drag, beside the same drag without autosave; then the opening and the
+// saves as the menu runs them, as jobs beside the interface, with the
+// interface thread's longest stall during each.
 //
 //   tolvani-bench-exposition [repetitions]      (run from the program folder)
 
@@ -11,12 +13,14 @@
 #include "cles_donnees.h"
 #include "etat_mur.h"
 #include "fichier_exposition.h"
+#include "gestion_exposition.h"
 #include "initialisation_vips.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
 #include "reglages.h"
 #include "sauvegarde_automatique.h"
+#include "suivi_modifications.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -81,6 +86,71 @@ double plus_long_arret(MonGraphiqueVueMur &vue, int duree_ms)
     while (chrono.elapsed() < duree_ms)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     return pire;
+}
+
+struct Mesure
+{
+    double duree = 0;
+    // The longest gap between two ticks: as the clock runs, and in the
+    // processor time of this thread alone (the machine's other work left out).
+    double arret = 0;
+    double arret_processeur = 0;
+};
+
+double temps_processeur_fil_ms()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Runs action, which turns the event loop until it is done, while a 1 ms
+// timer of this thread records the longest gap between its ticks, until
+// 100 ms after the action.
+template <typename Action> Mesure mesurer(Action action)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    qint64 precedent = chrono.nsecsElapsed();
+    double processeur_precedent = temps_processeur_fil_ms();
+    Mesure mesure;
+    const auto tic = [&] {
+        const qint64 maintenant = chrono.nsecsElapsed();
+        const double processeur = temps_processeur_fil_ms();
+        mesure.arret = std::max(mesure.arret, (maintenant - precedent) / 1e6);
+        mesure.arret_processeur = std::max(mesure.arret_processeur, processeur - processeur_precedent);
+        precedent = maintenant;
+        processeur_precedent = processeur;
+    };
+    QTimer horloge;
+    horloge.setInterval(1);
+    QObject::connect(&horloge, &QTimer::timeout, tic);
+    horloge.start();
+    action();
+    mesure.duree = chrono.nsecsElapsed() / 1e6;
+    // What the action left to the event loop (the view's first paint of the
+    // restored wall, shadows blurred) is the interface thread's work too.
+    const qint64 fin = chrono.nsecsElapsed() + 100'000'000;
+    while (chrono.nsecsElapsed() < fin)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    tic();
+    return mesure;
+}
+
+void afficher(const char *quoi, std::vector<Mesure> mesures)
+{
+    std::vector<double> durees, arrets, processeur;
+    for (const Mesure &m : mesures) {
+        durees.push_back(m.duree);
+        arrets.push_back(m.arret);
+        processeur.push_back(m.arret_processeur);
+    }
+    std::printf("%s : médiane %.0f ms (min %.0f, max %.0f)\n  plus long arrêt du fil de l'interface : "
+                "médiane %.1f ms, max %.1f ; en temps processeur du fil : médiane %.1f ms, max %.1f\n",
+                quoi, mediane(durees), *std::min_element(durees.begin(), durees.end()),
+                *std::max_element(durees.begin(), durees.end()), mediane(arrets),
+                *std::max_element(arrets.begin(), arrets.end()), mediane(processeur),
+                *std::max_element(processeur.begin(), processeur.end()));
 }
 
 } // namespace
@@ -189,6 +259,61 @@ int main(int argc, char *argv[])
                 mediane(ouverture), repetitions, mediane(lecture),
                 *std::min_element(ouverture.begin(), ouverture.end()),
                 *std::max_element(ouverture.begin(), ouverture.end()));
+
+    // The menu's way: a job reads, decodes and writes beside the interface;
+    // this thread takes the description before and puts the wall up after.
+    {
+        MonGraphiqueVueMur vue_travail;
+        GestionExposition gestion(&vue_travail, nullptr);
+        const QString ouvert = dossier.filePath(QStringLiteral("ouvert.tolvani"));
+        std::vector<Mesure> ouvertures, ouvertures_logo, premiers, seconds;
+        std::vector<double> remises, differes;
+        // Onto the same wall, empty (its photograph stays), and onto the start logo.
+        EtatMur meme_mur;
+        meme_mur.mur = etat.mur;
+        QElapsedTimer remise;
+        QObject::connect(&vue_travail, &MonGraphiqueVueMur::mur_restaure, [&] {
+            if (remise.isValid())
+                remises.push_back(remise.nsecsElapsed() / 1e6);
+        });
+        for (int i = 0; i < repetitions; ++i) {
+            QFile::remove(ouvert);
+            QFile::copy(fichier, ouvert);
+            bool ouvert_ok = true;
+            for (auto *liste : {&ouvertures_logo, &ouvertures}) {
+                restaurer_etat_mur(vue_travail, liste == &ouvertures ? meme_mur : EtatMur());
+                liste->push_back(mesurer([&] {
+                    gestion.ouvrir_fichier(ouvert);
+                    ouvert_ok = ouvert_ok && !gestion.suivi()->modifie() && vue_travail.mur_garni();
+                }));
+            }
+            if (!ouvert_ok)
+                return 1;
+            // The wall put up on this thread, timed alone on the same description.
+            const LectureExposition lue = lire_fichier_exposition(ouvert);
+            restaurer_etat_mur(vue_travail, meme_mur);
+            remise.start();
+            restaurer_etat_mur(vue_travail, *lue.etat);
+            remise.invalidate();
+            QElapsedTimer differe;
+            differe.start();
+            QCoreApplication::processEvents();
+            differes.push_back(differe.nsecsElapsed() / 1e6);
+            bool ecrit = false;
+            premiers.push_back(mesurer([&] { ecrit = gestion.enregistrer(); }));
+            seconds.push_back(mesurer([&] { ecrit = ecrit && gestion.enregistrer(); }));
+            if (!ecrit)
+                return 1;
+        }
+        afficher("ouverture par le menu (travail), le même mur affiché", ouvertures);
+        std::printf(
+            "  le mur remis sur le fil de l'interface (restaurer_etat_mur), seul : médiane %.0f ms, "
+            "puis ce qu'il laisse à la boucle d'événements (le premier dessin du mur) : médiane %.0f ms\n",
+            mediane(remises), mediane(differes));
+        afficher("ouverture par le menu (travail), depuis le logo", ouvertures_logo);
+        afficher("premier enregistrement après l'ouverture (travail)", premiers);
+        afficher("second enregistrement, rien de changé (travail)", seconds);
+    }
 
     // The same drag, without and then with the autosave.
     const double sans = plus_long_arret(vue, 10000);

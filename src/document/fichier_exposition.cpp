@@ -712,8 +712,12 @@ void restreindre_aux_oeuvres_tenues(EtatMur &etat)
     garder(etat.oeuvres_chargees, chargees);
 }
 
-LectureExposition lire(const QByteArray &octets)
+LectureExposition lire(const QByteArray &octets, const JetonAnnulation *jeton)
 {
+    const auto arret = [jeton] {
+        if (jeton && jeton->annule())
+            throw Refus{traduire("ouverture interrompue")};
+    };
     if (octets.isEmpty())
         throw Refus{traduire("le fichier est vide")};
     const ArchiveLue archive(octets);
@@ -778,6 +782,7 @@ LectureExposition lire(const QByteArray &octets)
         for (const QString &nom : {lu.entree_image, lu.entree_intermediaire}) {
             if (nom.isEmpty() || examinees.contains(nom))
                 continue;
+            arret();
             const auto octets_image = lire_nomme(nom, taille_entree_image_maximale);
             std::optional<PngExamine> png = octets_image ? examiner_png(*octets_image) : std::nullopt;
             if (png && pixels(png->taille) > pixels_image_maximum)
@@ -798,6 +803,7 @@ LectureExposition lire(const QByteArray &octets)
         const auto trouvee = decodees.constFind(nom);
         if (trouvee != decodees.constEnd())
             return *trouvee;
+        arret();
         const std::optional<PngExamine> &png = examinees[nom];
         const QImage decodee = png ? decoder_png(png->octets) : QImage();
         decodees.insert(nom, decodee);
@@ -960,15 +966,20 @@ Resultat ecrire_fichier_exposition(const EtatMur &etat, const QString &chemin, c
         fichier.commit();
         return echec(detail);
     }
+    // The last moment a stop leaves the previous file as it was.
+    if (jeton && jeton->annule()) {
+        fichier.cancelWriting();
+        return echec(traduire("enregistrement interrompu"));
+    }
     if (!fichier.commit())
         return echec(raison_fichier(fichier));
     return Resultat::succes();
 }
 
-LectureExposition lire_exposition(const QByteArray &octets)
+LectureExposition lire_exposition(const QByteArray &octets, const JetonAnnulation *jeton)
 {
     try {
-        return lire(octets);
+        return lire(octets, jeton);
     } catch (const Refus &refus) {
         LectureExposition lecture;
         lecture.raison = refus.raison;
@@ -976,7 +987,7 @@ LectureExposition lire_exposition(const QByteArray &octets)
     }
 }
 
-LectureExposition lire_fichier_exposition(const QString &chemin)
+LectureExposition lire_fichier_exposition(const QString &chemin, const JetonAnnulation *jeton)
 {
     LectureExposition refus;
     const QFileInfo info(chemin);
@@ -999,7 +1010,7 @@ LectureExposition lire_fichier_exposition(const QString &chemin)
         refus.raison = traduire("le fichier est trop volumineux");
         return refus;
     }
-    return lire_exposition(octets);
+    return lire_exposition(octets, jeton);
 }
 
 QString message_lecture(const LectureExposition &lecture, const QString &chemin)

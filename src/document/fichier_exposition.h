@@ -86,9 +86,10 @@ struct LectureExposition
     QString origine;
 };
 
-// Reads an archive's bytes; any bytes at all give an answer.
-LectureExposition lire_exposition(const QByteArray &octets);
-LectureExposition lire_fichier_exposition(const QString &chemin);
+// Reads an archive's bytes; any bytes at all give an answer. Asked to stop
+// through jeton, it refuses what it has not finished.
+LectureExposition lire_exposition(const QByteArray &octets, const JetonAnnulation *jeton = nullptr);
+LectureExposition lire_fichier_exposition(const QString &chemin, const JetonAnnulation *jeton = nullptr);
 
 // What to say of a read: the refusal, or the items left out; empty for a clean read.
 QString message_lecture(const LectureExposition &lecture, const QString &chemin);

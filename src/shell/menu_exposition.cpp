@@ -33,12 +33,24 @@ MenuExposition::MenuExposition(GestionExposition *gestion, QMenuBar *barre, QAct
     m_enregistrer_sous = action(traduire("Enregistrer sous…"), "Ctrl+Shift+S",
                                 traduire("Enregistrer l'exposition sous un autre nom."));
 
+    // Opening and saving run beside the interface: the entries return at once.
     connect(m_nouvelle, &QAction::triggered, m_gestion, [this] { m_gestion->nouvelle_exposition(); });
-    connect(m_ouvrir, &QAction::triggered, m_gestion, [this] { m_gestion->ouvrir(); });
-    connect(m_enregistrer, &QAction::triggered, m_gestion, [this] { m_gestion->enregistrer(); });
-    connect(m_enregistrer_sous, &QAction::triggered, m_gestion, [this] { m_gestion->enregistrer_sous(); });
+    connect(m_ouvrir, &QAction::triggered, m_gestion, [this] { m_gestion->demander_ouverture(); });
+    connect(m_enregistrer, &QAction::triggered, m_gestion, [this] { m_gestion->demander_enregistrement(); });
+    connect(m_enregistrer_sous, &QAction::triggered, m_gestion,
+            [this] { m_gestion->demander_enregistrement_sous(); });
     connect(m_gestion, &GestionExposition::recentes_changees, this, &MenuExposition::remplir_recentes);
+    // One job at a time: the file entries wait for the running one.
+    connect(m_gestion, &GestionExposition::travail_commence, this, [this] { activer_fichier(false); });
+    connect(m_gestion, &GestionExposition::travail_termine, this, [this] { activer_fichier(true); });
     remplir_recentes();
+}
+
+void MenuExposition::activer_fichier(bool actif)
+{
+    for (QAction *a : {m_nouvelle, m_ouvrir, m_enregistrer, m_enregistrer_sous})
+        a->setEnabled(actif);
+    m_recentes->setEnabled(actif && !m_recentes->actions().isEmpty());
 }
 
 void MenuExposition::remplir_recentes()
@@ -47,7 +59,8 @@ void MenuExposition::remplir_recentes()
     const QStringList recentes = m_gestion->recentes();
     for (const QString &chemin : recentes) {
         auto *a = m_recentes->addAction(QDir::toNativeSeparators(chemin));
-        connect(a, &QAction::triggered, m_gestion, [this, chemin] { m_gestion->ouvrir_recente(chemin); });
+        connect(a, &QAction::triggered, m_gestion,
+                [this, chemin] { m_gestion->demander_ouverture_recente(chemin); });
     }
-    m_recentes->setEnabled(!recentes.isEmpty());
+    m_recentes->setEnabled(!recentes.isEmpty() && !m_gestion->travail());
 }

@@ -26,6 +26,7 @@ public:
 
 private:
     void remplir_recentes();
+    void activer_fichier(bool actif);
 
     GestionExposition *m_gestion;
     QMenu *m_menu;

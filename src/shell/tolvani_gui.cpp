@@ -11,11 +11,12 @@
 #include "fichiers_provisoires_image.h"
 #include "gestion_exposition.h"
 #include "historique_mur.h"
-#include "pile_commandes.h"
+#include "indicateur_travail.h"
 #include "info.h"
 #include "listing_repertoire.h"
 #include "menu_exposition.h"
 #include "mon_graphique_vue_mur.h"
+#include "pile_commandes.h"
 #include "redemarrage_suite_modifs.h"
 #include "retour_commandes.h"
 #include "sauvegarde_automatique.h"
@@ -119,6 +120,14 @@ void TOLVANI_GUI::exposition()
     gestion = new GestionExposition(win_widget_1->vue_mur(), this, this);
     menu_expo = new MenuExposition(gestion, menuBar(), menu_quitter->menuAction());
     connect(gestion, &GestionExposition::titre_change, this, &QWidget::setWindowTitle);
+    connect(gestion, &GestionExposition::information, this,
+            [this](const QString &texte) { statusBar()->showMessage(texte, duree_message_echec_ms); });
+    // An opening or a save that lasts shows itself, and can be stopped.
+    indicateur = new IndicateurTravail(statusBar());
+    statusBar()->addPermanentWidget(indicateur);
+    connect(gestion, &GestionExposition::travail_commence, indicateur, &IndicateurTravail::commencer);
+    connect(gestion, &GestionExposition::travail_termine, indicateur, &IndicateurTravail::terminer);
+    connect(indicateur, &IndicateurTravail::arret_demande, gestion, &GestionExposition::arreter_travail);
     relier_historique();
     // The configuration restart keeps the exhibition: written now, restored at once.
     installer_avant_redemarrage([this] { gestion->preparer_redemarrage(); });
@@ -138,6 +147,8 @@ void TOLVANI_GUI::relier_historique()
     connect(pile, &PileCommandes::cleanChanged, suivi,
             [suivi](bool propre) { suivi->definir_modifie(!propre); });
     connect(gestion, &GestionExposition::exposition_enregistree, pile, &PileCommandes::setClean);
+    // Saved as it was before the last changes: no state of this history is the file's.
+    connect(gestion, &GestionExposition::enregistrement_depasse, pile, &PileCommandes::resetClean);
     connect(gestion, &GestionExposition::exposition_remplacee, historique, [historique, pile, suivi] {
         // A new or opened exhibition starts a history of its own; a restored
         // autosave stays unsaved whatever is undone.
@@ -340,7 +351,9 @@ void TOLVANI_GUI::creation_onglets()
 void TOLVANI_GUI::quitter()
 {
     // Settings are already in their data files; only the exhibition may
-    // have unsaved changes.
+    // have unsaved changes. A running save completes first.
+    if (gestion)
+        gestion->terminer_travail();
     if (gestion && !gestion->confirmer_abandon())
         return;
     if (gestion)
@@ -361,6 +374,8 @@ void TOLVANI_GUI::quitter()
 
 void TOLVANI_GUI::closeEvent(QCloseEvent *event)
 {
+    if (gestion)
+        gestion->terminer_travail();
     if (gestion && !gestion->confirmer_abandon()) {
         event->ignore();
         return;

@@ -17,6 +17,7 @@ class Retour_Commandes;
 class Info;
 class GestionExposition;
 class MenuExposition;
+class IndicateurTravail;
 
 // How the program ends after "Quitter": the process exits at once. A test
 // installs its own to see the end without it; nullptr puts the exit back.
@@ -35,6 +36,7 @@ public:
     QTabWidget *onglets() const { return tab_widget; }
     GestionExposition *gestion_exposition() const { return gestion; }
     MenuExposition *menu_exposition() const { return menu_expo; }
+    IndicateurTravail *indicateur_travail() const { return indicateur; }
 
 public Q_SLOTS:
     // Asks whether to save unsaved changes first; ends the program unless cancelled.
@@ -68,4 +70,5 @@ private:
     QMenu *menu_quitter = nullptr;
     GestionExposition *gestion = nullptr;
     MenuExposition *menu_expo = nullptr;
+    IndicateurTravail *indicateur = nullptr;
 };

@@ -15,23 +15,26 @@
 #include "signalement.h"
 #include "suivi_modifications.h"
 #include "traduction.h"
+#include "travail_exposition.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-// The description with its missing originals replaced by the pictures the
-// file stores, so the catalogue and the treatments find them.
-EtatMur etat_sur_cette_machine(const EtatMur &etat)
+// Where the pictures standing for missing originals go.
+QString dossier_originaux()
 {
-    QStringList remplaces;
-    EtatMur present = avec_originaux_presents(
-        etat, chemin_donnees(QLatin1String(fichier_travail::dossier_originaux_remplaces)), &remplaces);
+    return chemin_donnees(QLatin1String(fichier_travail::dossier_originaux_remplaces));
+}
+
+void dire_originaux_remplaces(const QStringList &remplaces)
+{
     for (const QString &original : remplaces)
         diagnostic(QStringLiteral("Original absent, remplacé par l'image enregistrée : ") + original);
-    return present;
 }
 
 QString filtre_exposition()
@@ -65,9 +68,12 @@ GestionExposition::GestionExposition(MonGraphiqueVueMur *vue, QWidget *fenetre, 
           vue, chemin_donnees(QLatin1String(fichier_travail::autosauvegarde_exposition)), this))
 {
     connect(m_vue, &MonGraphiqueVueMur::mur_modifie, this, [this] {
+        ++m_revision;
         m_suivi->definir_modifie(true);
         m_autosauvegarde->changement();
     });
+    // An undo or a redo puts a description back.
+    connect(m_vue, &MonGraphiqueVueMur::mur_restaure, this, [this] { ++m_revision; });
     connect(m_suivi, &SuiviModifications::modification_changee, this, &GestionExposition::maj_titre);
 }
 
@@ -100,6 +106,7 @@ void GestionExposition::retenir_recente(const QString &chemin)
 
 bool GestionExposition::confirmer_abandon()
 {
+    attendre_travail();
     if (!m_suivi->modifie())
         return true;
     switch (Dialogues::courant().question_enregistrer(m_fenetre, QStringLiteral("TolVani"),
@@ -128,7 +135,31 @@ bool GestionExposition::nouvelle_exposition()
     return true;
 }
 
+bool GestionExposition::occupe()
+{
+    if (!m_travail)
+        return false;
+    Q_EMIT information(traduire("Une exposition est déjà en cours d'ouverture ou d'enregistrement"));
+    return true;
+}
+
+bool GestionExposition::issue(bool commence, Attente attente)
+{
+    return commence && (attente == Attente::aucune || attendre_travail());
+}
+
 bool GestionExposition::ouvrir()
+{
+    attendre_travail();
+    return ouvrir_avec(Attente::jusqu_a_la_fin);
+}
+
+bool GestionExposition::demander_ouverture()
+{
+    return !occupe() && ouvrir_avec(Attente::aucune);
+}
+
+bool GestionExposition::ouvrir_avec(Attente attente)
 {
     if (!confirmer_abandon())
         return false;
@@ -139,7 +170,7 @@ bool GestionExposition::ouvrir()
         m_fenetre, traduire("Ouvrir une exposition"), depart, filtre_exposition());
     if (chemin.isEmpty())
         return false;
-    return ouvrir_fichier(chemin);
+    return commencer_ouverture(chemin, attente);
 }
 
 bool GestionExposition::ouvrir_recente(const QString &chemin)
@@ -147,19 +178,46 @@ bool GestionExposition::ouvrir_recente(const QString &chemin)
     return confirmer_abandon() && ouvrir_fichier(chemin);
 }
 
+bool GestionExposition::demander_ouverture_recente(const QString &chemin)
+{
+    return !occupe() && confirmer_abandon() && commencer_ouverture(chemin, Attente::aucune);
+}
+
 bool GestionExposition::ouvrir_fichier(const QString &chemin)
+{
+    attendre_travail();
+    return commencer_ouverture(chemin, Attente::jusqu_a_la_fin);
+}
+
+bool GestionExposition::commencer_ouverture(const QString &chemin, Attente attente)
 {
     // Kept one per line in the recent list: refused before anything changes.
     if (const auto raison = raison_chemin_refuse(chemin)) {
         signaler_echec(traduire("Exposition non ouverte : %1").arg(*raison));
         return false;
     }
-    LectureExposition lecture;
-    {
+    // Missing originals are replaced by the pictures the file stores, so the
+    // catalogue and the treatments find them: the worker writes those.
+    commencer(TravailExposition::ouvrir(chemin, dossier_originaux(), this),
+              traduire("Ouverture de %1…").arg(QFileInfo(chemin).fileName()));
+    return issue(true, attente);
+}
+
+bool GestionExposition::ouverture_terminee(const TravailExposition &travail)
+{
+    if (travail.arret_demande()) {
+        Q_EMIT information(traduire("Ouverture arrêtée : le mur n'a pas changé"));
+        return false;
+    }
+    const LectureExposition &lecture = travail.lecture();
+    const QString &chemin = travail.chemin();
+    // Changed while the file was read: that work is not left unasked.
+    if (lecture.etat && m_revision != m_revision_depart && !confirmer_abandon())
+        return false;
+    dire_originaux_remplaces(travail.originaux_remplaces());
+    if (lecture.etat) {
         CurseurOccupe occupe;
-        lecture = lire_fichier_exposition(chemin);
-        if (lecture.etat)
-            restaurer_etat_mur(*m_vue, etat_sur_cette_machine(*lecture.etat));
+        restaurer_etat_mur(*m_vue, *lecture.etat);
     }
     const QString message = message_lecture(lecture, chemin);
     if (!message.isEmpty())
@@ -176,35 +234,72 @@ bool GestionExposition::ouvrir_fichier(const QString &chemin)
     return true;
 }
 
-bool GestionExposition::ecrire(const QString &chemin)
+bool GestionExposition::ecrire(const QString &chemin, Attente attente)
 {
-    Resultat resultat = Resultat::succes();
-    {
-        CurseurOccupe occupe;
-        resultat = ecrire_fichier_exposition(etat_du_mur(*m_vue), chemin);
-    }
+    // The only work of this thread: the description shares its pictures.
+    commencer(TravailExposition::enregistrer(etat_du_mur(*m_vue), chemin, this),
+              traduire("Enregistrement de %1…").arg(QFileInfo(chemin).fileName()));
+    return issue(true, attente);
+}
+
+bool GestionExposition::enregistrement_termine(const TravailExposition &travail)
+{
+    const Resultat &resultat = travail.resultat();
     if (!resultat) {
-        signaler_echec(resultat.raison());
+        if (travail.arret_demande())
+            Q_EMIT information(traduire("Enregistrement arrêté : le fichier n'a pas changé"));
+        else
+            signaler_echec(resultat.raison());
         return false;
     }
+    const QString &chemin = travail.chemin();
+    // Changed while it was written: the file holds the wall as the save found it.
+    const bool depasse = m_revision != m_revision_depart;
     // The file now holds all of it: after a kill, nothing would be offered back.
-    m_autosauvegarde->supprimer();
+    if (!depasse)
+        m_autosauvegarde->supprimer();
     definir_chemin(chemin);
-    m_suivi->definir_modifie(false);
+    if (!depasse)
+        m_suivi->definir_modifie(false);
     capter_commandes_tolvani.journaliser(
         traduire("(* Action) Exposition enregistrée ici : %1\n").arg(chemin));
     retenir_recente(chemin);
     maj_titre();
-    Q_EMIT exposition_enregistree();
+    if (depasse)
+        Q_EMIT enregistrement_depasse();
+    else
+        Q_EMIT exposition_enregistree();
     return true;
 }
 
 bool GestionExposition::enregistrer()
 {
-    return m_chemin.isEmpty() ? enregistrer_sous() : ecrire(m_chemin);
+    attendre_travail();
+    return enregistrer_avec(Attente::jusqu_a_la_fin);
+}
+
+bool GestionExposition::demander_enregistrement()
+{
+    return !occupe() && enregistrer_avec(Attente::aucune);
+}
+
+bool GestionExposition::enregistrer_avec(Attente attente)
+{
+    return m_chemin.isEmpty() ? enregistrer_sous_avec(attente) : ecrire(m_chemin, attente);
 }
 
 bool GestionExposition::enregistrer_sous()
+{
+    attendre_travail();
+    return enregistrer_sous_avec(Attente::jusqu_a_la_fin);
+}
+
+bool GestionExposition::demander_enregistrement_sous()
+{
+    return !occupe() && enregistrer_sous_avec(Attente::aucune);
+}
+
+bool GestionExposition::enregistrer_sous_avec(Attente attente)
 {
     const QString depart = m_chemin.isEmpty() ? QDir::homePath() : m_chemin;
     const QString choisi = Dialogues::courant().nom_fichier_sauvegarde(
@@ -215,7 +310,51 @@ bool GestionExposition::enregistrer_sous()
         signaler_echec(traduire("Exposition non enregistrée : %1").arg(*raison));
         return false;
     }
-    return ecrire(nom_avec_suffixe(choisi, QLatin1String(suffixe_exposition)));
+    return ecrire(nom_avec_suffixe(choisi, QLatin1String(suffixe_exposition)), attente);
+}
+
+void GestionExposition::commencer(TravailExposition *travail, const QString &texte)
+{
+    m_travail = travail;
+    m_revision_depart = m_revision;
+    connect(travail, &TravailExposition::termine, this, [this, travail, numero = ++m_numero_travail] {
+        m_travail = nullptr;
+        const bool reussi = travail->genre() == TravailExposition::Genre::ouverture
+                                ? ouverture_terminee(*travail)
+                                : enregistrement_termine(*travail);
+        // Not deleted from within its own signal.
+        travail->deleteLater();
+        m_numero_fini = numero;
+        m_issue_fini = reussi;
+        Q_EMIT travail_termine(reussi);
+    });
+    Q_EMIT travail_commence(texte);
+}
+
+bool GestionExposition::attendre_travail()
+{
+    if (!m_travail)
+        return true;
+    // As a job's exec(), the interface going on while this caller waits; not
+    // a QEventLoop, which returns at once once the application was asked to quit.
+    const quint64 attendu = m_numero_travail;
+    while (m_numero_fini < attendu)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return m_numero_fini == attendu && m_issue_fini;
+}
+
+void GestionExposition::arreter_travail()
+{
+    if (m_travail)
+        m_travail->arreter();
+}
+
+void GestionExposition::terminer_travail()
+{
+    // A save the user asked for completes; an opening would only replace the wall.
+    if (m_travail && m_travail->genre() == TravailExposition::Genre::ouverture)
+        m_travail->arreter();
+    attendre_travail();
 }
 
 void GestionExposition::reprendre_autosauvegarde()
@@ -239,7 +378,9 @@ void GestionExposition::reprendre_autosauvegarde()
         signaler_echec(message);
     if (!lecture.etat)
         return;
-    restaurer_etat_mur(*m_vue, etat_sur_cette_machine(*lecture.etat));
+    QStringList remplaces;
+    restaurer_etat_mur(*m_vue, avec_originaux_presents(*lecture.etat, dossier_originaux(), &remplaces));
+    dire_originaux_remplaces(remplaces);
     capter_commandes_tolvani.journaliser(traduire("(* Action) Exposition non enregistrée restaurée\n"));
     // The file it belongs to: Ctrl+S writes it again rather than asking a name.
     definir_chemin(redemarrage && redemarrage->size() > 1 ? redemarrage->at(1).trimmed() : lecture.origine);
@@ -256,6 +397,7 @@ void GestionExposition::definir_chemin(const QString &chemin)
 
 void GestionExposition::preparer_redemarrage()
 {
+    terminer_travail();
     if (!m_suivi->modifie() && m_chemin.isEmpty() && !m_vue->mur_garni())
         return;
     const Resultat ecrit = m_autosauvegarde->ecrire_maintenant();

@@ -10,6 +10,7 @@ class MonGraphiqueVueMur;
 class QWidget;
 class SauvegardeAutomatique;
 class SuiviModifications;
+class TravailExposition;
 
 // How many exhibitions "Ouvrir une exposition récente" offers.
 inline constexpr int nombre_expositions_recentes = 8;
@@ -23,6 +24,9 @@ QStringList recentes_avec(const QStringList &recentes, const QString &chemin);
 
 // The exhibition as a file: new, open, save, the unsaved-changes question
 // and the autosave, for one wall view. Questions go through Dialogues.
+// Opening and saving run as a job beside the interface (TravailExposition),
+// one at a time: the description is taken when a save starts, the opened
+// wall put in place when an opening ends.
 class GestionExposition final : public QObject
 {
     Q_OBJECT
@@ -36,15 +40,34 @@ public:
     QString titre() const;
     QStringList recentes() const;
 
-    // The menu's actions; each is true when it went through.
+    // Each is true when it went through. Opening and saving wait for their
+    // job with the event loop turning, as the close does.
     bool nouvelle_exposition();
     bool ouvrir();
     bool ouvrir_recente(const QString &chemin);
     bool enregistrer();
     bool enregistrer_sous();
 
+    // The menu's entries: the job is started and they return at once, true
+    // when it started. Refused, with a word in the status bar, while a job runs.
+    bool demander_ouverture();
+    bool demander_ouverture_recente(const QString &chemin);
+    bool demander_enregistrement();
+    bool demander_enregistrement_sous();
+
+    // The opening or save running; nullptr for none.
+    TravailExposition *travail() const { return m_travail; }
+    // Stops the running job: nothing changes.
+    void arreter_travail();
+    // Waits for the running job with the event loop turning; whether it went
+    // through (true when none runs).
+    bool attendre_travail();
+    // Before the program ends: a running save is waited for, a running opening stopped.
+    void terminer_travail();
+
     // Asks "Enregistrer les modifications ?" when there are unsaved changes;
-    // true when the work may be left (saved, or not to be saved).
+    // true when the work may be left (saved, or not to be saved). A running
+    // job ends first.
     bool confirmer_abandon();
     // Opens without asking; the current exhibition stays when the file is refused.
     bool ouvrir_fichier(const QString &chemin);
@@ -64,9 +87,31 @@ Q_SIGNALS:
     void exposition_enregistree();
     // After "Nouvelle exposition" or an opening: an undo history starts again.
     void exposition_remplacee();
+    // After a save during which the wall changed: the file holds the wall as
+    // the save found it, which no state of an undo history marks.
+    void enregistrement_depasse();
+    // An opening or a save starts (texte says which), then ends.
+    void travail_commence(const QString &texte);
+    void travail_termine(bool reussi);
+    // A word for the status bar that is not a failure.
+    void information(const QString &texte);
 
 private:
-    bool ecrire(const QString &chemin);
+    enum class Attente {
+        aucune,
+        jusqu_a_la_fin,
+    };
+    bool ouvrir_avec(Attente attente);
+    bool enregistrer_avec(Attente attente);
+    bool enregistrer_sous_avec(Attente attente);
+    bool occupe();
+    bool commencer_ouverture(const QString &chemin, Attente attente);
+    bool ecrire(const QString &chemin, Attente attente);
+    bool issue(bool commence, Attente attente);
+    void commencer(TravailExposition *travail, const QString &texte);
+    void travail_fini(TravailExposition *travail);
+    bool ouverture_terminee(const TravailExposition &travail);
+    bool enregistrement_termine(const TravailExposition &travail);
     // The exhibition's file, which its autosave names too.
     void definir_chemin(const QString &chemin);
     void retenir_recente(const QString &chemin);
@@ -77,5 +122,13 @@ private:
     SuiviModifications *m_suivi;
     SauvegardeAutomatique *m_autosauvegarde;
     QString m_chemin;
+    TravailExposition *m_travail = nullptr;
+    // Jobs by number, and the outcome of the last one ended.
+    quint64 m_numero_travail = 0;
+    quint64 m_numero_fini = 0;
+    bool m_issue_fini = true;
+    // Changes of the wall, counted: whether it changed while a job ran.
+    quint64 m_revision = 0;
+    quint64 m_revision_depart = 0;
     CapterCommandesTolVani capter_commandes_tolvani;
 };

@@ -155,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(fenetre.windowTitle(), QStringLiteral("Sans titre* - TolVani"));
         dialogues.sauvegarde = fichiers.filePath(QStringLiteral("atelier.tolvani"));
         fenetre.menu_exposition()->action_enregistrer()->trigger();
-        QCOMPARE(fenetre.windowTitle(), QStringLiteral("atelier - TolVani"));
+        QTRY_COMPARE(fenetre.windowTitle(), QStringLiteral("atelier - TolVani"));
         QCOMPARE(fenetre.menu_exposition()->menu_recentes()->actions().size(), 1);
         fenetre.menu_exposition()->action_nouvelle()->trigger();
         QCOMPARE(fenetre.windowTitle(), QStringLiteral("TolVani"));
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(fenetre.windowTitle(), QStringLiteral("Sans titre* - TolVani"));
         dialogues.sauvegarde = fichiers.filePath(QStringLiteral("suivi.tolvani"));
         fenetre.menu_exposition()->action_enregistrer()->trigger();
-        QCOMPARE(fenetre.windowTitle(), QStringLiteral("suivi - TolVani"));
+        QTRY_COMPARE(fenetre.windowTitle(), QStringLiteral("suivi - TolVani"));
 
         vue->fonction_texte();
         QCOMPARE(fenetre.windowTitle(), QStringLiteral("suivi* - TolVani"));
@@ -413,7 +413,7 @@ private Q_SLOTS:
             vue->fonction_panneau();
             dialogues.sauvegarde = chemin;
             fenetre.menu_exposition()->action_enregistrer()->trigger();
-            QCOMPARE(fenetre.windowTitle(), QStringLiteral("salle_huit - TolVani"));
+            QTRY_COMPARE(fenetre.windowTitle(), QStringLiteral("salle_huit - TolVani"));
             vue->fonction_texte();
             QVERIFY(fenetre.gestion_exposition()->sauvegarde_automatique()->ecrire_maintenant());
         } // gone without a normal end, as after a kill
@@ -433,7 +433,7 @@ private Q_SLOTS:
         QCOMPARE(compter(vue, QGraphicsTextItem::Type), 1);
 
         apres.menu_exposition()->action_enregistrer()->trigger();
-        QCOMPARE(apres.windowTitle(), QStringLiteral("salle_huit - TolVani"));
+        QTRY_COMPARE(apres.windowTitle(), QStringLiteral("salle_huit - TolVani"));
         QCOMPARE(dialogues.questions, 0);
         QVERIFY(!QFileInfo(chemin_autosauvegarde()).isFile());
     }
