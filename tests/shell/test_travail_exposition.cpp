@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -326,7 +325,7 @@ private Q_SLOTS:
         TOLVANI_GUI fenetre;
         GestionExposition *gestion = fenetre.gestion_exposition();
         MonGraphiqueVueMur *vue = vue_de(fenetre);
-        QUndoStack *pile = fenetre.findChild<Fabrique *>()->historique()->pile();
+        PileCommandes *pile = fenetre.findChild<Fabrique *>()->historique()->pile();
         composer_grand_mur(*vue, sources.path());
         const EtatMur photographie = etat_du_mur(*vue);
         const QString chemin = fichiers.filePath(QStringLiteral("pendant.tolvani"));
