@@ -4,7 +4,7 @@
 // survive being written again and read back whole. No application object:
 // the reader needs none (fonts are only parsed, pictures only decoded).
 
-#include "etat_mur.h"
+#include "description_exposition.h"
 #include "fichier_exposition.h"
 
 #include <QByteArray>

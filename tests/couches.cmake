@@ -1,4 +1,4 @@
-# Fails when the core or imaging library names Qt Widgets in its link
+# Fails when a widget-free library names Qt Widgets in its link
 # interface, or when a program built on them loads it.
 file(READ ${LIENS} liens)
 if(liens MATCHES "Widgets")

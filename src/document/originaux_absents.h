@@ -1,6 +1,6 @@
 #pragma once
 
-#include "etat_mur.h"
+#include "description_exposition.h"
 
 #include <QString>
 #include <QStringList>
