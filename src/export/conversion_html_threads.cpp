@@ -8,7 +8,6 @@
 #include "noms_provisoires.h"
 #include "processus_externe.h"
 #include "recherche_navigateur_web_linux.h"
-#include "signalement.h"
 #include "tolvani_conversion_html.h"
 #include "traduction.h"
 
@@ -719,37 +718,37 @@ Resultat convertir_html_en_pdf(const ParametresConversion &parametres,
     return traitement_image_pour_visionnage(parametres.repertoire, *annulation);
 }
 
-TravailConversionHtml::TravailConversionHtml(QObject *parent) : QThread(parent)
+namespace {
+
+Resultat image_du_catalogue(const std::shared_ptr<JetonAnnulation> &annulation)
 {
+    ParametresConversion parametres;
+    Resultat resultat = effacer_apercu(chemin_donnees(QLatin1String(fichier_travail::html_vers_image)));
+    if (resultat)
+        resultat = preparer(parametres, OutilConversion::Wkhtmltoimage);
+    if (resultat)
+        resultat = convertir_html_en_image(parametres, annulation);
+    return resultat;
 }
 
-TravailConversionHtml::~TravailConversionHtml()
+Resultat pdf_du_catalogue(const std::shared_ptr<JetonAnnulation> &annulation)
 {
-    arreter();
-    wait();
-}
-
-void TravailConversionHtml::arreter()
-{
-    m_annulation->annuler();
-}
-
-bool TravailConversionHtml::arret_demande() const
-{
-    return m_annulation->annule();
-}
-
-void TravailConversionHtml::conclure(const Resultat &resultat, const char *message)
-{
-    if (!resultat && m_annulation->annule()) {
-        Q_EMIT fini(true);
-        return;
+    ParametresConversion parametres;
+    Resultat resultat = effacer_apercu(chemin_donnees(QLatin1String(fichier_travail::pdf_png_final)));
+    if (resultat)
+        resultat = preparer(parametres, OutilConversion::Wkhtmltopdf);
+    if (resultat) {
+        parametres.chemin_pdf = lire_texte(QLatin1String(cle::chemin_sauv_pdf)).value_or(QString());
+        resultat = convertir_html_en_pdf(parametres, annulation);
     }
-    if (!resultat) {
-        signaler_echec(traduire(message).arg(resultat.raison()));
-        Q_EMIT echec(resultat.raison());
-    }
-    Q_EMIT fini(false);
+    return resultat;
+}
+
+} // namespace
+
+CalculThreadHtmlImg::CalculThreadHtmlImg(QObject *parent)
+    : TravailConversionHtml(message_echec_image, image_du_catalogue, parent)
+{
 }
 
 QString CalculThreadHtmlImg::recherche_installation_wkhtmltoimg_linux(const QString &name)
@@ -757,33 +756,12 @@ QString CalculThreadHtmlImg::recherche_installation_wkhtmltoimg_linux(const QStr
     return recherche_outil_linux(racine_recherche_outils(), name);
 }
 
-void CalculThreadHtmlImg::run()
+CalculThreadHtmlPDF::CalculThreadHtmlPDF(QObject *parent)
+    : TravailConversionHtml(message_echec_pdf, pdf_du_catalogue, parent)
 {
-    const InscriptionTravail inscription(m_annulation);
-    ParametresConversion parametres;
-    Resultat resultat = effacer_apercu(chemin_donnees(QLatin1String(fichier_travail::html_vers_image)));
-    if (resultat)
-        resultat = preparer(parametres, OutilConversion::Wkhtmltoimage);
-    if (resultat)
-        resultat = convertir_html_en_image(parametres, m_annulation);
-    conclure(resultat, message_echec_image);
 }
 
 QString CalculThreadHtmlPDF::recherche_installation_wkhtmltopdf_linux(const QString &name)
 {
     return recherche_outil_linux(racine_recherche_outils(), name);
-}
-
-void CalculThreadHtmlPDF::run()
-{
-    const InscriptionTravail inscription(m_annulation);
-    ParametresConversion parametres;
-    Resultat resultat = effacer_apercu(chemin_donnees(QLatin1String(fichier_travail::pdf_png_final)));
-    if (resultat)
-        resultat = preparer(parametres, OutilConversion::Wkhtmltopdf);
-    if (resultat) {
-        parametres.chemin_pdf = lire_texte(QLatin1String(cle::chemin_sauv_pdf)).value_or(QString());
-        resultat = convertir_html_en_pdf(parametres, m_annulation);
-    }
-    conclure(resultat, message_echec_pdf);
 }

@@ -3,11 +3,11 @@
 #include "resultat.h"
 #include "tempo_chemin_plateforme.h"
 #include "traduction.h"
+#include "travail_export.h"
 #include "travaux_en_cours.h"
 
 #include <QString>
 #include <QStringList>
-#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -129,34 +129,13 @@ Resultat convertir_html_en_image(const ParametresConversion &parametres,
 Resultat convertir_html_en_pdf(const ParametresConversion &parametres,
                                const std::shared_ptr<JetonAnnulation> &annulation);
 
-// What both workers share: the stop request and the signals.
-class TravailConversionHtml : public QThread
+// A worker of the catalogue conversion: the dialogs hold either kind through it.
+class TravailConversionHtml : public TravailExport
 {
     Q_OBJECT
 
 public:
-    explicit TravailConversionHtml(QObject *parent = nullptr);
-    // Stops a run still going and waits for it.
-    ~TravailConversionHtml() override;
-
-    // Asks the run to stop, ending the converter at once; any thread may call
-    // it. The run then ends with fini(true) and nothing else.
-    void arreter();
-    bool arret_demande() const;
-
-Q_SIGNALS:
-    // The run failed; the reason is in French, for the user. Comes just
-    // before fini(false).
-    void echec(const QString &raison);
-    // The end of every run: true when it was stopped before its end.
-    void fini(bool stop);
-
-protected:
-    // Reports the outcome of a run by the signals above; `message` holds the
-    // sentence that introduces a reason ("... : %1").
-    void conclure(const Resultat &resultat, const char *message);
-
-    std::shared_ptr<JetonAnnulation> m_annulation = std::make_shared<JetonAnnulation>();
+    using TravailExport::TravailExport;
 };
 
 // The preview picture of the catalogue, html_vers_image.jpg in the data folder.
@@ -165,12 +144,9 @@ class CalculThreadHtmlImg final : public TravailConversionHtml
     Q_OBJECT
 
 public:
-    using TravailConversionHtml::TravailConversionHtml;
+    explicit CalculThreadHtmlImg(QObject *parent = nullptr);
 
     static QString recherche_installation_wkhtmltoimg_linux(const QString &name);
-
-protected:
-    void run() override;
 };
 
 // The PDF at the path of data_chemin_sauv_pdf_, and its preview strip
@@ -180,10 +156,7 @@ class CalculThreadHtmlPDF final : public TravailConversionHtml
     Q_OBJECT
 
 public:
-    using TravailConversionHtml::TravailConversionHtml;
+    explicit CalculThreadHtmlPDF(QObject *parent = nullptr);
 
     static QString recherche_installation_wkhtmltopdf_linux(const QString &name);
-
-protected:
-    void run() override;
 };

@@ -1,7 +1,6 @@
 // The exhibition in the main window: its menu, its title, the question before
 // unsaved work is lost, the restart, and the autosave after a kill -9.
 
-#include "../workshop/mur_compose.h"
 #include "demarrage.h"
 #include "dialogues_exposition.h"
 #include "etat_mur.h"
@@ -11,6 +10,7 @@
 #include "historique_mur.h"
 #include "initialisation_vips.h"
 #include "menu_exposition.h"
+#include "mur_compose.h"
 #include "redemarrage_suite_modifs.h"
 #include "sauvegarde_automatique.h"
 #include "signalement.h"

@@ -195,7 +195,7 @@ void Fenetre_barre_Gif_Anime::stop(bool fin_anormale)
     progress->hide();
     if (raison_echec) {
         // The worker has already journalled the failure.
-        QString message = traduire("L'animation gif n'a pas pu être enregistrée : %1").arg(*raison_echec);
+        QString message = traduire(message_echec_gif).arg(*raison_echec);
         // A path in the reason has no space to break at: a zero-width space
         // after each separator lets it wrap within the dialog's width.
         for (const QChar separateur : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char('_')})
