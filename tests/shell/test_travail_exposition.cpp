@@ -3,7 +3,7 @@
 // one a synchronous call gives, a stopped job changes nothing, failures are
 // told as before, and leaving waits for a save.
 
-#include "../workshop/mur_compose.h"
+#include "mur_compose.h"
 #include "capter_commandes_tolvani.h"
 #include "dialogues_exposition.h"
 #include "etat_mur.h"
