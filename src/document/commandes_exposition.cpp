@@ -306,21 +306,6 @@ bool memes_details(const DetailsElement &a, const DetailsElement &b)
            a.contour == b.contour && a.arrondi == b.arrondi && a.ressource == b.ressource;
 }
 
-RegistreExposition registre_de(const EtatMur &etat)
-{
-    RegistreExposition r;
-    r.pre_collecte = etat.pre_collecte;
-    r.images_oeuvres = etat.images_oeuvres;
-    r.identites_collectees = etat.identites_collectees;
-    r.registre = etat.registre;
-    r.identites_supprimees = etat.identites_supprimees;
-    r.cadre_en_attente = etat.cadre_en_attente;
-    r.sous_verre_en_attente = etat.sous_verre_en_attente;
-    r.oeuvres_chargees = etat.oeuvres_chargees;
-    r.oeuvres_supprimees = etat.oeuvres_supprimees;
-    return r;
-}
-
 } // namespace
 
 bool memes_valeurs(const ElementExposition &a, const ElementExposition &b)

@@ -68,6 +68,21 @@ bool memes_elements(const ElementExposition &a, const ElementExposition &b)
     return memes_etats(ea, eb);
 }
 
+RegistreExposition registre_de(const EtatMur &etat)
+{
+    RegistreExposition r;
+    r.pre_collecte = etat.pre_collecte;
+    r.images_oeuvres = etat.images_oeuvres;
+    r.identites_collectees = etat.identites_collectees;
+    r.registre = etat.registre;
+    r.identites_supprimees = etat.identites_supprimees;
+    r.cadre_en_attente = etat.cadre_en_attente;
+    r.sous_verre_en_attente = etat.sous_verre_en_attente;
+    r.oeuvres_chargees = etat.oeuvres_chargees;
+    r.oeuvres_supprimees = etat.oeuvres_supprimees;
+    return r;
+}
+
 bool RegistreExposition::operator==(const RegistreExposition &autre) const
 {
     return pre_collecte == autre.pre_collecte && images_oeuvres == autre.images_oeuvres &&
@@ -138,17 +153,7 @@ void Exposition::charger(const EtatMur &etat)
         mur.elements.append(element_depuis_description(mur.mesures, m));
     liste_murs = {mur};
     index_courant = 0;
-    RegistreExposition r;
-    r.pre_collecte = etat.pre_collecte;
-    r.images_oeuvres = etat.images_oeuvres;
-    r.identites_collectees = etat.identites_collectees;
-    r.registre = etat.registre;
-    r.identites_supprimees = etat.identites_supprimees;
-    r.cadre_en_attente = etat.cadre_en_attente;
-    r.sous_verre_en_attente = etat.sous_verre_en_attente;
-    r.oeuvres_chargees = etat.oeuvres_chargees;
-    r.oeuvres_supprimees = etat.oeuvres_supprimees;
-    registre_oeuvres = std::move(r);
+    registre_oeuvres = registre_de(etat);
     prochain_numero = qMax<quint64>(etat.prochaine_identite, 1);
     pile_commandes->clear();
     Q_EMIT reinitialisee();

@@ -108,6 +108,9 @@ struct RegistreExposition
     bool operator!=(const RegistreExposition &autre) const { return !(*this == autre); }
 };
 
+// The register a description holds.
+RegistreExposition registre_de(const EtatMur &etat);
+
 // The exhibition: its walls and everything on them, in centimetres, and the
 // history of its changes. Every change goes through a command on its pile;
 // views follow the signals.

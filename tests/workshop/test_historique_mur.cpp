@@ -39,17 +39,27 @@ enum class Geste {
     changer_de_mur,
 };
 
-// What undoing must give back: the picture, the description, and the
-// register and lists the catalogue is made from.
+// What undoing must give back: the picture, the description, the register
+// and lists the catalogue is made from, and the data files that hold them.
 struct Photo
 {
     QImage rendu;
     EtatMur etat;
+    QStringList donnees;
 };
+
+// An absent list file and an empty one say the same.
+QStringList donnees_du_mur()
+{
+    QStringList donnees;
+    for (const char *cle : {cle::capture_oeuvres_chargees, cle::capture_oeuvres_supprimees, cle::choix_du_mur})
+        donnees << lire_texte(cle).value_or(QString());
+    return donnees;
+}
 
 Photo photo(MonGraphiqueVueMur &vue)
 {
-    return {rendu_du_mur(vue.scene()), etat_du_mur(vue)};
+    return {rendu_du_mur(vue.scene()), etat_du_mur(vue), donnees_du_mur()};
 }
 
 bool pareil(MonGraphiqueVueMur &vue, const Photo &attendue)
@@ -58,7 +68,7 @@ bool pareil(MonGraphiqueVueMur &vue, const Photo &attendue)
     return ecart_maximal(maintenant.rendu, attendue.rendu) <= 1 &&
            memes_etats(maintenant.etat, attendue.etat) && vue.registre() == attendue.etat.registre &&
            vue.oeuvres_chargees() == attendue.etat.oeuvres_chargees &&
-           vue.oeuvres_supprimees() == attendue.etat.oeuvres_supprimees;
+           vue.oeuvres_supprimees() == attendue.etat.oeuvres_supprimees && maintenant.donnees == attendue.donnees;
 }
 
 void souris(QWidget *viewport, QEvent::Type type, const QPoint &position, Qt::MouseButtons boutons)
