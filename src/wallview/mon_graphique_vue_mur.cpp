@@ -14,6 +14,7 @@
 #include "tempo_lecture.h"
 #include "traduction.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -24,19 +25,47 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-bool enregistrer_jpeg(const QImage &image, const QString &chemin)
+// The wall's JPEG working form.
+QByteArray jpeg_du_mur(const QImage &image)
+{
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    if (!tampon.open(QIODevice::WriteOnly) ||
+        !image.convertToFormat(QImage::Format_RGB888).save(&tampon, "JPEG", 75))
+        return {};
+    return octets;
+}
+
+bool ecrire_jpeg(const QByteArray &jpeg, const QString &chemin)
 {
     // Written aside and renamed, so a reader never meets half a file.
     QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return false;
-    if (!image.convertToFormat(QImage::Format_RGB888).save(&fichier, "JPEG", 75))
+    if (jpeg.isEmpty() || !fichier.open(QIODevice::WriteOnly) || fichier.write(jpeg) != jpeg.size())
         return false;
     return fichier.commit();
 }
+
+} // namespace
+
+std::optional<MurPrepare> preparer_mur(const QString &identifiant)
+{
+    if (!est_identifiant_mur(identifiant))
+        return std::nullopt;
+    MurPrepare mur;
+    mur.identifiant = identifiant;
+    mur.photo = QImage(ressource_tolvani(fichier_mur(identifiant)));
+    if (mur.photo.isNull())
+        return std::nullopt;
+    mur.jpeg = jpeg_du_mur(mur.photo);
+    mur.affichee = QImage::fromData(mur.jpeg, "JPEG");
+    return mur;
+}
+
+namespace {
 
 // Scales the view by facteur, keeping the scene point under the pointer
 // (position in the viewport) where it is.
@@ -202,17 +231,27 @@ void MonGraphiqueVueMur::afficher_mur()
     item_pixmap = nullptr;
     mur_affiche.clear();
     logo_affiche = false;
-    const QImage mur = recup_image_mur();
-    if (mur.isNull())
-        return;
-    mur_affiche = mur_de_l_image;
-
     // The wall goes through its JPEG working file; should that file be
     // unusable, the photograph itself is shown.
     const QString chemin_jpeg = chemin_donnees(QLatin1String(fichier_travail::image_mur));
+    const std::optional<MurPrepare> prepare = std::exchange(mur_prepare, std::nullopt);
+    QImage mur;
     QImage affichee;
-    if (enregistrer_jpeg(mur, chemin_jpeg))
-        affichee.load(chemin_jpeg, "JPEG");
+    if (prepare && recup_choix_mur() == prepare->identifiant) {
+        image_du_mur = ressource_tolvani(fichier_mur(prepare->identifiant));
+        mur_de_l_image = prepare->identifiant;
+        img_mur = prepare->photo;
+        mur = img_mur;
+        if (ecrire_jpeg(prepare->jpeg, chemin_jpeg))
+            affichee = prepare->affichee;
+    } else {
+        mur = recup_image_mur();
+        if (mur.isNull())
+            return;
+        if (ecrire_jpeg(jpeg_du_mur(mur), chemin_jpeg))
+            affichee.load(chemin_jpeg, "JPEG");
+    }
+    mur_affiche = mur_de_l_image;
     if (affichee.isNull())
         affichee = mur.convertToFormat(QImage::Format_RGB888);
     const QPixmap pixmap = QPixmap::fromImage(affichee);

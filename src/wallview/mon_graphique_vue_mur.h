@@ -7,6 +7,7 @@
 #include "etat_mur.h"
 #include "registre_oeuvres.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QGraphicsView>
 #include <QImage>
@@ -18,6 +19,19 @@
 
 class Exposition;
 class MaScene;
+
+// A wall photograph made ready off the interface thread: read, and gone
+// through its JPEG working form, as the wall view shows it.
+struct MurPrepare
+{
+    QString identifiant;
+    QImage photo;
+    QByteArray jpeg;
+    QImage affichee;
+};
+// Reads and prepares a built-in wall ("mur_001"...), from any thread;
+// nothing for another name or an unreadable picture.
+std::optional<MurPrepare> preparer_mur(const QString &identifiant);
 class MonGraphiquePixmapItemOeuvre;
 class QGraphicsItem;
 
@@ -48,6 +62,11 @@ public:
     // The exhibition the wall shows: its history follows the view's changes
     // (see historique_mur.h) and the view follows its undos.
     Exposition &exposition() const { return *modele; }
+
+    // The next afficher_mur() of this wall takes it as prepared instead of
+    // reading and converting the photograph itself (an opening prepares its
+    // wall in its worker).
+    void retenir_mur_prepare(std::optional<MurPrepare> mur) { mur_prepare = std::move(mur); }
 
     // Fixes the view's size for the screen (see taille_vue_mur()).
     void affichage_placement_resolution(int res_x, int res_y, int espac_dispo_x, int espac_dispo_y);
@@ -185,6 +204,7 @@ protected:
     QString lecture_choix_mur;
     QString image_du_mur;
     QImage img_mur;
+    std::optional<MurPrepare> mur_prepare;
 
 private:
     // Hangs an artwork item of this pixmap at position, shadowed by the

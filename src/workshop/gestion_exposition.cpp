@@ -217,7 +217,9 @@ bool GestionExposition::ouverture_terminee(const TravailExposition &travail)
     dire_originaux_remplaces(travail.originaux_remplaces());
     if (lecture.etat) {
         CurseurOccupe occupe;
+        m_vue->retenir_mur_prepare(travail.mur_prepare());
         restaurer_etat_mur(*m_vue, *lecture.etat);
+        m_vue->retenir_mur_prepare(std::nullopt);
     }
     const QString message = message_lecture(lecture, chemin);
     if (!message.isEmpty())

@@ -41,10 +41,15 @@ TravailExposition *TravailExposition::ouvrir(const QString &chemin, const QStrin
         if (bilan.lecture.etat && !jeton.annule())
             bilan.lecture.etat =
                 avec_originaux_presents(*bilan.lecture.etat, dossier_originaux, &bilan.remplaces);
+        // The wall photograph too: reading and converting it is most of what
+        // putting another wall up costs the interface thread.
+        if (bilan.lecture.etat && !jeton.annule())
+            bilan.mur = preparer_mur(bilan.lecture.etat->mur);
         if (jeton.annule()) {
             bilan.lecture = LectureExposition();
             bilan.lecture.raison = traduire("ouverture interrompue");
             bilan.remplaces.clear();
+            bilan.mur.reset();
         }
         return bilan;
     });

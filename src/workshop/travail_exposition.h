@@ -2,6 +2,7 @@
 
 #include "etat_mur.h"
 #include "fichier_exposition.h"
+#include "mon_graphique_vue_mur.h"
 #include "resultat.h"
 
 #include <QFutureWatcher>
@@ -51,6 +52,8 @@ public:
     // originals replaced; replaced: the originals that were absent.
     const LectureExposition &lecture() const { return m_bilan.lecture; }
     const QStringList &originaux_remplaces() const { return m_bilan.remplaces; }
+    // An opening: its wall photograph made ready for the view, when it is a built-in wall.
+    const std::optional<MurPrepare> &mur_prepare() const { return m_bilan.mur; }
     // A save: written, or why not.
     const Resultat &resultat() const { return m_bilan.resultat; }
 
@@ -62,6 +65,7 @@ private:
     {
         LectureExposition lecture;
         QStringList remplaces;
+        std::optional<MurPrepare> mur;
         Resultat resultat = Resultat::succes();
     };
 

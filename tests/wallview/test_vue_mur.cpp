@@ -53,6 +53,8 @@ private Q_SLOTS:
     void logo_sans_barres_apres_changement_de_cadre();
     void affichage_sans_choix_montre_le_mur_1();
     void affichage_du_mur_choisi();
+    void mur_prepare_comme_le_mur_lu_data();
+    void mur_prepare_comme_le_mur_lu();
     void choix_illisible_garde_le_mur_precedent();
     void affichage_retire_tous_les_items();
     void ressources_absentes_sans_plantage();
@@ -182,6 +184,46 @@ void TestVueMur::affichage_du_mur_choisi()
     const QImage attendue(ressource_tolvani(QStringLiteral("mur_003.png")));
     QVERIFY(ecart_moyen(mur->pixmap().toImage(), attendue) < 6);
     QCOMPARE(lire_texte(cle::choix_du_mur), std::optional<QString>(QStringLiteral("mur_003")));
+}
+
+void TestVueMur::mur_prepare_comme_le_mur_lu_data()
+{
+    QTest::addColumn<QString>("prepare");
+    QTest::newRow("le mur choisi") << QStringLiteral("mur_004");
+    // Prepared for another wall: the chosen one is read as always.
+    QTest::newRow("un autre mur") << QStringLiteral("mur_002");
+}
+
+// A wall prepared off the interface thread shows the very pixels, and
+// leaves the very working file, of the wall read by the view itself.
+void TestVueMur::mur_prepare_comme_le_mur_lu()
+{
+    QFETCH(QString, prepare);
+    const QString travail = chemin_donnees(QLatin1String(fichier_travail::image_mur));
+    ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_004"));
+    MonGraphiqueVueMur lue;
+    ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_004"));
+    lue.afficher_mur();
+    const QImage attendue = item_mur_seul(lue)->pixmap().toImage();
+    QFile fichier(travail);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = fichier.readAll();
+    fichier.close();
+    QVERIFY(QFile::remove(travail));
+
+    MonGraphiqueVueMur preparee;
+    ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_004"));
+    const std::optional<MurPrepare> mur = preparer_mur(prepare);
+    QVERIFY(mur);
+    preparee.retenir_mur_prepare(mur);
+    preparee.afficher_mur();
+    QCOMPARE(preparee.mur_affiche_actuel(), QStringLiteral("mur_004"));
+    QCOMPARE(item_mur_seul(preparee)->pixmap().toImage(), attendue);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    QCOMPARE(fichier.readAll(), jpeg);
+    QCOMPARE(preparee.recup_image_mur(), QImage(ressource_tolvani(QStringLiteral("mur_004.png"))));
+
+    QVERIFY(!preparer_mur(QStringLiteral("mur_9")));
 }
 
 void TestVueMur::choix_illisible_garde_le_mur_precedent()
