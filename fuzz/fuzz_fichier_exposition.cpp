@@ -1,14 +1,15 @@
 // libFuzzer target for the exhibition file reader: any bytes as a *.tolvani
 // archive. The reader must answer (a description, or a French reason) without
 // crashing, hanging or writing anything; a description it accepts must
-// survive being written again and read back whole. No application object:
-// the reader needs none (fonts are only parsed, pictures only decoded).
+// survive being written again and read back whole. An offscreen application:
+// placing a text in centimetres lays it out in its font.
 
 #include "description_exposition.h"
 #include "fichier_exposition.h"
 
 #include <QByteArray>
 #include <QDir>
+#include <QGuiApplication>
 
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +29,14 @@ void exiger(bool condition, const char *propriete)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *donnees, size_t taille)
 {

@@ -3,7 +3,10 @@
 #include "acces_donnees.h"
 #include "chemin_une_ligne.h"
 #include "cles_donnees.h"
+#include "exposition.h"
 #include "identifiants_murs.h"
+#include "mesures_mur.h"
+#include "pose_element.h"
 #include "raison_systeme.h"
 #include "traduction.h"
 #include "travaux_en_cours.h"
@@ -30,6 +33,7 @@
 #include <cmath>
 #include <cstring>
 #include <future>
+#include <limits>
 #include <vector>
 #include <zip.h>
 
@@ -107,6 +111,23 @@ QJsonArray tableau(const QStringList &liste)
     return QJsonArray::fromStringList(liste);
 }
 
+// Pixel positions the interface can reach, and far beyond.
+constexpr double position_maximale = 1e7;
+// Centres in centimetres: any such position at the smallest wall scale,
+// however far the largest item reaches from its origin.
+constexpr double centre_cm_maximal = 1e9;
+// What converting a centre back to pixels may miss by: a few of a position's
+// last bits, far below a thousandth of a pixel.
+constexpr double ajustement_px_maximal = 1e-3;
+// A wall picture's sides, in pixels.
+constexpr int dimension_mur_maximale = 100'000;
+
+// The measures a file's centimetres are taken with: the wall's now.
+MesuresMur mesures_du_mur(const QString &mur)
+{
+    return mur.isEmpty() ? MesuresMur() : mesures_mur(mur);
+}
+
 struct EntreeImage
 {
     QString nom;
@@ -116,14 +137,23 @@ struct EntreeImage
 
 // Items showing one picture share its entry: a file read and saved again
 // keeps its pictures' count, and the reader's budget sees the same pixels.
-QJsonObject description_element(const ElementMur &e, int rang, std::vector<EntreeImage> &images,
-                                QHash<qint64, QString> &entrees)
+QJsonObject description_element(const ElementMur &e, int rang, const MesuresMur &mesures,
+                                std::vector<EntreeImage> &images, QHash<qint64, QString> &entrees)
 {
     QJsonObject o;
     o[QStringLiteral("genre")] = identifiant_genre(e.details.genre);
     o[QStringLiteral("identite")] = e.identite;
-    o[QStringLiteral("x")] = e.position.x();
-    o[QStringLiteral("y")] = e.position.y();
+    // Doubles are written with all their digits, but one double in
+    // centimetres cannot hold every position the item had: what the reader's
+    // conversion misses by, a few of the last bits (which the painter shows),
+    // is written beside it.
+    const QSizeF taille = taille_locale(e);
+    const PoseElement pose = pose_en_cm(mesures, PoseItem{e.position, e.echelle, e.rotation}, taille);
+    o[QStringLiteral("centre_cm")] = QJsonArray{pose.centre.x(), pose.centre.y()};
+    const QPointF ecart = e.position - pose_en_pixels(mesures, pose, taille).position;
+    if (!ecart.isNull() && std::abs(ecart.x()) <= ajustement_px_maximal &&
+        std::abs(ecart.y()) <= ajustement_px_maximal)
+        o[QStringLiteral("ajustement_px")] = QJsonArray{ecart.x(), ecart.y()};
     o[QStringLiteral("echelle")] = e.echelle;
     o[QStringLiteral("rotation")] = e.rotation;
     o[QStringLiteral("z")] = e.z;
@@ -189,10 +219,11 @@ QJsonObject description_element(const ElementMur &e, int rang, std::vector<Entre
 
 QByteArray description(const EtatMur &etat, const QString &origine, std::vector<EntreeImage> &images)
 {
+    const MesuresMur mesures = mesures_du_mur(etat.mur);
     QJsonArray elements;
     QHash<qint64, QString> entrees;
     for (int i = 0; i < etat.elements.size(); ++i)
-        elements.append(description_element(etat.elements[i], i, images, entrees));
+        elements.append(description_element(etat.elements[i], i, mesures, images, entrees));
     QJsonArray triplets;
     for (const TripletRegistre &t : etat.registre)
         triplets.append(QJsonArray{t.index, t.identite, t.chemin});
@@ -211,6 +242,10 @@ QByteArray description(const EtatMur &etat, const QString &origine, std::vector<
         {QStringLiteral("format"), version_format_exposition},
         {QStringLiteral("programme"), QStringLiteral("TolVani")},
         {QStringLiteral("mur"), etat.mur},
+        {QStringLiteral("mesures_mur"), QJsonObject{{QStringLiteral("echelle"), mesures.echelle},
+                                                    {QStringLiteral("rang_sol"), mesures.rang_sol},
+                                                    {QStringLiteral("largeur"), mesures.largeur},
+                                                    {QStringLiteral("hauteur"), mesures.hauteur}}},
         {QStringLiteral("elements"), elements},
         {QStringLiteral("registre"), registre},
         {QStringLiteral("oeuvres_chargees"), tableau(etat.oeuvres_chargees)},
@@ -458,6 +493,18 @@ public:
             throw erreur(nom);
         return v.toObject();
     }
+    // A point of two finite numbers within ±maximum.
+    QPointF point(const char *nom, double maximum) const
+    {
+        const QJsonValue v = valeur(nom);
+        const QJsonArray t = v.toArray();
+        if (!v.isArray() || t.size() != 2)
+            throw erreur(nom);
+        for (const QJsonValue &c : t)
+            if (!c.isDouble() || !std::isfinite(c.toDouble()) || std::abs(c.toDouble()) > maximum)
+                throw erreur(nom);
+        return {t[0].toDouble(), t[1].toDouble()};
+    }
     QJsonArray tableau(const char *nom) const
     {
         const QJsonValue v = valeur(nom);
@@ -501,9 +548,13 @@ struct ElementLu
     ElementMur element;
     QString entree_image;
     QString entree_intermediaire;
+    // Format 2: the centre in centimetres, turned into the position once
+    // the item's own size is known, and what that conversion misses by.
+    std::optional<QPointF> centre_cm;
+    QPointF ajustement_px;
 };
 
-ElementLu lire_element(const QJsonValue &valeur, int rang)
+ElementLu lire_element(const QJsonValue &valeur, int rang, int format)
 {
     const QString lieu = QStringLiteral("elements[%1]").arg(rang);
     if (!valeur.isObject())
@@ -517,8 +568,19 @@ ElementLu lire_element(const QJsonValue &valeur, int rang)
             traduire("exposition.json nomme un type d'élément inconnu : %1").arg(c.texte("genre", 32))};
     e.details.genre = *genre;
     e.identite = c.texte("identite", 256);
-    constexpr double grand = 1e7;
-    e.position = QPointF(c.nombre("x", -grand, grand), c.nombre("y", -grand, grand));
+    constexpr double grand = position_maximale;
+    if (format == 1) {
+        const double x = c.nombre("x", -grand, grand);
+        e.position = QPointF(x, c.nombre("y", -grand, grand));
+    } else {
+        // A pixel position belongs to the first format: a mix is no file of the program.
+        for (const char *ancien : {"x", "y"})
+            if (c.present(ancien))
+                throw c.erreur(ancien);
+        lu.centre_cm = c.point("centre_cm", centre_cm_maximal);
+        if (c.present("ajustement_px"))
+            lu.ajustement_px = c.point("ajustement_px", ajustement_px_maximal);
+    }
     e.echelle = c.borne("echelle", echelle_minimum, echelle_maximum);
     e.rotation = c.nombre("rotation", -grand, grand);
     e.z = c.nombre("z", -grand, grand);
@@ -587,24 +649,40 @@ ElementLu lire_element(const QJsonValue &valeur, int rang)
     return lu;
 }
 
-// The description without its pictures.
-EtatMur lire_description(const QJsonObject &racine, QVector<ElementLu> &elements)
+// The measures a file's centimetres were written with, as strict as the
+// resource reader is with the walls' own.
+MesuresMur lire_mesures(const Champs &m)
+{
+    MesuresMur mesures;
+    mesures.echelle = m.borne("echelle", echelle_mur_minimum, echelle_mur_maximum);
+    mesures.largeur = m.entier("largeur", 1, dimension_mur_maximale);
+    mesures.hauteur = m.entier("hauteur", 1, dimension_mur_maximale);
+    mesures.rang_sol = m.entier("rang_sol", 0, mesures.hauteur - 1);
+    return mesures;
+}
+
+// The description without its pictures; mesures, for a file in centimetres,
+// the measures it was written with.
+EtatMur lire_description(const QJsonObject &racine, QVector<ElementLu> &elements,
+                         std::optional<MesuresMur> &mesures)
 {
     const Champs c(racine, QStringLiteral("exposition"));
     if (!c.valeur("format").isDouble())
         throw c.erreur("format");
     if (c.valeur("format").toDouble() > version_format_exposition)
         throw Refus{traduire("Ce fichier a été créé par une version plus récente")};
-    c.entier("format", 1, version_format_exposition);
+    const int format = c.entier("format", 1, version_format_exposition);
     EtatMur etat;
     etat.mur = c.texte("mur", 64);
     if (!etat.mur.isEmpty() && !est_identifiant_mur(etat.mur))
         throw c.erreur("mur");
+    if (format >= 2)
+        mesures = lire_mesures(Champs(c.objet("mesures_mur"), QStringLiteral("mesures_mur")));
     const QJsonArray liste = c.tableau("elements");
     if (liste.size() > elements_maximum)
         throw Refus{traduire("l'exposition compte plus de %1 éléments").arg(elements_maximum)};
     for (int i = 0; i < liste.size(); ++i)
-        elements.push_back(lire_element(liste[i], i));
+        elements.push_back(lire_element(liste[i], i, format));
 
     const Champs r(c.objet("registre"), QStringLiteral("registre"));
     etat.pre_collecte = r.textes("pre_collecte");
@@ -768,8 +846,9 @@ LectureExposition lire(const QByteArray &octets, const JetonAnnulation *jeton)
         throw Refus{traduire("exposition.json n'est pas un document JSON valide")};
 
     QVector<ElementLu> elements;
+    std::optional<MesuresMur> mesures;
     LectureExposition lecture;
-    EtatMur etat = lire_description(document.object(), elements);
+    EtatMur etat = lire_description(document.object(), elements, mesures);
     const Champs racine(document.object(), QStringLiteral("exposition"));
     if (racine.present("origine"))
         lecture.origine = racine.texte("origine", 65536);
@@ -785,15 +864,44 @@ LectureExposition lire(const QByteArray &octets, const JetonAnnulation *jeton)
             arret();
             const auto octets_image = lire_nomme(nom, taille_entree_image_maximale);
             std::optional<PngExamine> png = octets_image ? examiner_png(*octets_image) : std::nullopt;
-            if (png && pixels(png->taille) > pixels_image_maximum)
+            const qint64 pixels_image = png ? pixels(png->taille) : 0;
+            if (pixels_image > pixels_image_maximum)
                 png.reset();
-            if (png)
-                pixels_total += pixels(png->taille);
+            else
+                pixels_total += pixels_image;
             examinees.insert(nom, png);
         }
     if (pixels_total > pixels_exposition_maximum)
         throw Refus{traduire("ses images dépasseraient %1 millions de pixels une fois décodées")
                         .arg(pixels_exposition_maximum / 1'000'000)};
+
+    // Centres in centimetres become positions with the file's own measures,
+    // so that its layout stays whatever the walls' measures become. A
+    // picture's size is its header's: what decoding gives.
+    for (int i = 0; i < elements.size(); ++i) {
+        ElementLu &lu = elements[i];
+        if (!lu.centre_cm || !mesures)
+            continue;
+        arret();
+        ElementMur &e = lu.element;
+        QSizeF taille;
+        if (e.details.genre == GenreElement::oeuvre || e.details.genre == GenreElement::decoration) {
+            const auto png = examinees.constFind(lu.entree_image);
+            if (png == examinees.constEnd() || !*png)
+                continue; // left out below
+            taille = (*png)->taille;
+        } else {
+            taille = taille_locale(e);
+        }
+        PoseElement pose;
+        pose.centre = *lu.centre_cm;
+        pose.echelle = e.echelle;
+        pose.rotation = e.rotation;
+        e.position = pose_en_pixels(*mesures, pose, taille).position + lu.ajustement_px;
+        if (!(std::abs(e.position.x()) <= position_maximale && std::abs(e.position.y()) <= position_maximale))
+            throw Refus{traduire("exposition.json est mal formé (%1)")
+                            .arg(QStringLiteral("elements[%1].centre_cm").arg(i))};
+    }
 
     // Decoded once each: items showing the same picture share it.
     QHash<QString, QImage> decodees;

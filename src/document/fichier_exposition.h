@@ -14,8 +14,23 @@ class JetonAnnulation;
 // The exhibition file, "*.tolvani": a zip archive holding exposition.json
 // (the wall's description) and beside it the pictures the items show, so
 // that it opens where the original images are absent.
+//
+// Format 2 places the elements in centimetres: the root holds the wall's
+// measures the file was written with ("mesures_mur": "echelle" in pixels per
+// centimetre, "rang_sol", "largeur", "hauteur"), and each element its centre
+// "centre_cm": [x, y] (from the wall's left edge and the floor line, y
+// upwards) beside its "echelle", "rotation" and "z". The reader turns the
+// centres into pixels with those stored measures, not the wall's current
+// ones, so a file keeps its layout. One double in centimetres cannot hold
+// every position in pixels: where the conversion back misses the item's
+// position by its last bits (which the painter shows), the element also
+// holds "ajustement_px": [dx, dy], added to the converted position.
+// Format 1 stored each item's pixel position ("x", "y") instead; it is still
+// read. A text's own size, which the centre needs, is laid out with its font
+// on the reading or writing thread: Qt's fontconfig and FreeType engines (the
+// Linux platforms) keep their caches per thread.
 
-inline constexpr int version_format_exposition = 1;
+inline constexpr int version_format_exposition = 2;
 inline constexpr char suffixe_exposition[] = ".tolvani";
 inline constexpr char nom_entree_description[] = "exposition.json";
 

@@ -142,6 +142,43 @@ private Q_SLOTS:
             if (e.details.genre == GenreElement::oeuvre)
                 QVERIFY(!QImage(e.chemin_original).isNull());
     }
+
+    void reenregistre_au_format_actuel_data() { ouverture_comme_a_l_enregistrement_data(); }
+
+    // Opened, saved again (in the current format, in centimetres) and opened
+    // on a fresh view: the same wall.
+    void reenregistre_au_format_actuel()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QString, mur);
+        const QString base = dossier_fixtures() + QLatin1Char('/') + nom;
+        const QImage attendue(base + QStringLiteral(".png"));
+        QVERIFY(!attendue.isNull());
+
+        nouvelle_vue(mur.toLatin1().constData());
+        const LectureExposition ancienne = lire_fichier_exposition(base + QStringLiteral(".tolvani"));
+        QVERIFY2(ancienne.etat.has_value(), qPrintable(ancienne.raison));
+        QTemporaryDir remplacants;
+        restaurer_etat_mur(*vue, avec_originaux_presents(*ancienne.etat, remplacants.path()));
+        const EtatMur ouvert = etat_du_mur(*vue);
+        const QImage premiere = rendu_du_mur(vue->scene());
+
+        QString raison;
+        const auto archive = archive_exposition(ouvert, &raison);
+        QVERIFY2(archive, qPrintable(raison));
+        const LectureExposition relue = lire_exposition(*archive);
+        QVERIFY2(relue.etat.has_value(), qPrintable(relue.raison));
+        QVERIFY(relue.elements_ignores.isEmpty());
+        QVERIFY(memes_etats(*relue.etat, ouvert));
+
+        nouvelle_vue(mur.toLatin1().constData());
+        restaurer_etat_mur(*vue, *relue.etat);
+        const QImage capture = rendu_du_mur(vue->scene());
+        QVERIFY2(ecart_maximal(capture, premiere) <= 1,
+                 qPrintable(QStringLiteral("écart %1").arg(ecart_maximal(capture, premiere))));
+        QVERIFY2(ecart_maximal(capture, attendue) <= 1,
+                 qPrintable(QStringLiteral("écart %1").arg(ecart_maximal(capture, attendue))));
+    }
 };
 
 QTEST_MAIN(TestVersionsAnciennes)

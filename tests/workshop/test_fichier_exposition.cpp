@@ -5,11 +5,13 @@
 #include "corpus_exposition.h"
 #include "dialogues_exposition.h"
 #include "etat_mur.h"
+#include "exposition.h"
 #include "fichier_exposition.h"
 #include "gestion_exposition.h"
 #include "initialisation_vips.h"
 #include "mur_compose.h"
 #include "noms_catalogue.h"
+#include "pose_element.h"
 #include "sauvegarde_automatique.h"
 #include "signalement.h"
 #include "suivi_modifications.h"
@@ -233,6 +235,110 @@ private Q_SLOTS:
         QVERIFY(texte.contains("\"banc_002.png\""));
     }
 
+    // The current format places each element by its centre in centimetres,
+    // with the wall's measures once; read back, the very same pixels.
+    void description_en_centimetres()
+    {
+        composer(*vue, images->path());
+        const EtatMur etat = etat_du_mur(*vue);
+        QString raison;
+        const auto archive = archive_exposition(etat, &raison);
+        QVERIFY2(archive, qPrintable(raison));
+        const QJsonObject racine = description(entrees_de(*archive));
+        QCOMPARE(racine.value("format").toInt(), 2);
+        const MesuresMur mesures = mesures_mur(QStringLiteral("mur_001"));
+        const QJsonObject ecrites = racine.value("mesures_mur").toObject();
+        QCOMPARE(ecrites.value("echelle").toDouble(), mesures.echelle);
+        QCOMPARE(ecrites.value("rang_sol").toInt(), mesures.rang_sol);
+        QCOMPARE(ecrites.value("largeur").toInt(), mesures.largeur);
+        QCOMPARE(ecrites.value("hauteur").toInt(), mesures.hauteur);
+        const QJsonArray elements = racine.value("elements").toArray();
+        QCOMPARE(elements.size(), etat.elements.size());
+        for (int i = 0; i < elements.size(); ++i) {
+            const QJsonObject o = elements[i].toObject();
+            QVERIFY(!o.contains("x") && !o.contains("y"));
+            const QJsonArray centre = o.value("centre_cm").toArray();
+            QCOMPARE(centre.size(), 2);
+            const ElementMur &e = etat.elements[i];
+            const PoseElement attendue =
+                pose_en_cm(mesures, PoseItem{e.position, e.echelle, e.rotation}, taille_locale(e));
+            QVERIFY(qAbs(centre[0].toDouble() - attendue.centre.x()) < 1e-9);
+            QVERIFY(qAbs(centre[1].toDouble() - attendue.centre.y()) < 1e-9);
+            QCOMPARE(o.value("echelle").toDouble(), e.echelle);
+            QCOMPARE(o.value("rotation").toDouble(), e.rotation);
+            QCOMPARE(o.value("z").toDouble(), e.z);
+        }
+
+        const LectureExposition lecture = lire_exposition(*archive);
+        QVERIFY2(lecture.etat, qPrintable(lecture.raison));
+        // Bit for bit, not only as positions compare.
+        for (int i = 0; i < etat.elements.size(); ++i) {
+            const QPointF lue = lecture.etat->elements[i].position;
+            const QPointF ecrite = etat.elements[i].position;
+            QVERIFY2(lue.x() == ecrite.x() && lue.y() == ecrite.y(),
+                     qPrintable(QStringLiteral("%1 : (%2, %3) au lieu de (%4, %5)")
+                                    .arg(etat.elements[i].identite)
+                                    .arg(lue.x(), 0, 'g', 17)
+                                    .arg(lue.y(), 0, 'g', 17)
+                                    .arg(ecrite.x(), 0, 'g', 17)
+                                    .arg(ecrite.y(), 0, 'g', 17)));
+        }
+        // Written and read again: the same description. (The first read
+        // already differs from a wall just composed: an artwork hung without
+        // settings has no border colour, and its file says black.)
+        const auto seconde = archive_exposition(*lecture.etat, &raison);
+        QVERIFY2(seconde, qPrintable(raison));
+        const LectureExposition relue = lire_exposition(*seconde);
+        QVERIFY2(relue.etat, qPrintable(relue.raison));
+        QVERIFY(memes_etats(*relue.etat, *lecture.etat));
+        // Put on the wall, the same capture.
+        const QImage avant = rendu_du_mur(vue->scene());
+        restaurer_etat_mur(*vue, EtatMur());
+        restaurer_etat_mur(*vue, *relue.etat);
+        QVERIFY(ecart_maximal(rendu_du_mur(vue->scene()), avant) <= 1);
+    }
+
+    // A file keeps its layout when a wall's measures change: its centres are
+    // read with the measures it was written with, not the wall's now.
+    void mesures_du_fichier()
+    {
+        composer(*vue, images->path());
+        const EtatMur etat = etat_du_mur(*vue);
+        QString raison;
+        const auto archive = archive_exposition(etat, &raison);
+        QVERIFY2(archive, qPrintable(raison));
+        MesuresMur autres;
+        autres.echelle = 4.5;
+        autres.rang_sol = 650;
+        autres.largeur = 2520;
+        autres.hauteur = 720;
+        QVERIFY(!(autres == mesures_mur(QStringLiteral("mur_001"))));
+        const Entrees entrees = entrees_de(*archive);
+        QJsonObject racine = description(entrees);
+        racine["mesures_mur"] = QJsonObject{{"echelle", autres.echelle},
+                                            {"rang_sol", autres.rang_sol},
+                                            {"largeur", autres.largeur},
+                                            {"hauteur", autres.hauteur}};
+        QJsonArray elements = racine.value("elements").toArray();
+        for (int i = 0; i < elements.size(); ++i) {
+            const ElementMur &e = etat.elements[i];
+            const PoseElement pose =
+                pose_en_cm(autres, PoseItem{e.position, e.echelle, e.rotation}, taille_locale(e));
+            QJsonObject o = elements[i].toObject();
+            o["centre_cm"] = QJsonArray{pose.centre.x(), pose.centre.y()};
+            elements[i] = o;
+        }
+        racine["elements"] = elements;
+
+        const LectureExposition lecture = lire_exposition(archive_de(avec_description(entrees, racine)));
+        QVERIFY2(lecture.etat, qPrintable(lecture.raison));
+        QCOMPARE(lecture.etat->elements.size(), etat.elements.size());
+        for (int i = 0; i < etat.elements.size(); ++i) {
+            const QPointF ecart = lecture.etat->elements[i].position - etat.elements[i].position;
+            QVERIFY2(qAbs(ecart.x()) < 1e-6 && qAbs(ecart.y()) < 1e-6, qPrintable(etat.elements[i].identite));
+        }
+    }
+
     void originaux_absents()
     {
         composer(*vue, images->path());
@@ -356,6 +462,51 @@ private Q_SLOTS:
                                       << "echelle : 1000 n'est pas entre 0.06 et 2.2";
         QTest::newRow("echelle minuscule")
             << element_modifie([](QJsonObject &e) { e["echelle"] = 0.01; }) << "n'est pas entre 0.06 et 2.2";
+
+        // Centres in centimetres and the measures they were written with.
+        QTest::newRow("centre absent") << element_modifie([](QJsonObject &e) { e.remove("centre_cm"); })
+                                       << "mal formé (elements[0].centre_cm)";
+        QTest::newRow("centre NaN") << element_modifie([](QJsonObject &e) {
+            e["centre_cm"] = QJsonArray{qQNaN(), 10};
+        }) << "mal formé (elements[0].centre_cm)";
+        QTest::newRow("centre immense") << element_modifie([](QJsonObject &e) {
+            e["centre_cm"] = QJsonArray{10, 1e300};
+        }) << "mal formé (elements[0].centre_cm)";
+        QTest::newRow("centre loin du mur") << element_modifie([](QJsonObject &e) {
+            e["centre_cm"] = QJsonArray{1e8, 10};
+        }) << "mal formé (elements[0].centre_cm)";
+        QTest::newRow("centre a trois nombres") << element_modifie([](QJsonObject &e) {
+            e["centre_cm"] = QJsonArray{10, 10, 10};
+        }) << "mal formé (elements[0].centre_cm)";
+        QTest::newRow("ajustement d'un pixel") << element_modifie([](QJsonObject &e) {
+            e["ajustement_px"] = QJsonArray{1, 0};
+        }) << "mal formé (elements[0].ajustement_px)";
+        QTest::newRow("x et y seuls") << element_modifie([](QJsonObject &e) {
+            e.remove("centre_cm");
+            e["x"] = 10;
+            e["y"] = 20;
+        }) << "mal formé (elements[0].x)";
+        QTest::newRow("format 1 en centimetres")
+            << modifiee([](QJsonObject &r) { r["format"] = 1; }) << "mal formé (elements[0].x)";
+        QTest::newRow("mesures absentes") << modifiee([](QJsonObject &r) { r.remove("mesures_mur"); })
+                                          << "mal formé (exposition.mesures_mur)";
+        const auto mesures = [&](const char *champ, const QJsonValue &valeur) {
+            return modifiee([=](QJsonObject &r) {
+                QJsonObject m = r.value("mesures_mur").toObject();
+                m[champ] = valeur;
+                r["mesures_mur"] = m;
+            });
+        };
+        QTest::newRow("echelle du mur nulle")
+            << mesures("echelle", 0) << "mesures_mur.echelle : 0 n'est pas entre 0.5 et 50";
+        QTest::newRow("echelle du mur 1e6") << mesures("echelle", 1e6) << "n'est pas entre 0.5 et 50";
+        QTest::newRow("echelle du mur en texte")
+            << mesures("echelle", "3") << "mal formé (mesures_mur.echelle)";
+        QTest::newRow("sol sous l'image") << mesures("rang_sol", 720) << "mal formé (mesures_mur.rang_sol)";
+        QTest::newRow("sol fractionnaire")
+            << mesures("rang_sol", 700.5) << "mal formé (mesures_mur.rang_sol)";
+        QTest::newRow("largeur negative") << mesures("largeur", -2520) << "mal formé (mesures_mur.largeur)";
+        QTest::newRow("hauteur immense") << mesures("hauteur", 1e12) << "mal formé (mesures_mur.hauteur)";
         const auto ombre = [&](double rayon, double dx) {
             return element_modifie([=](QJsonObject &e) {
                 e["ombre"] = QJsonObject{{"rayon", rayon}, {"dx", dx}, {"dy", 3}, {"couleur", "#ff000000"}};
@@ -410,8 +561,7 @@ private Q_SLOTS:
                 elements.append(
                     QJsonObject{{"genre", "decoration"},
                                 {"identite", QStringLiteral("MonGraphiquePixmapItemOeuvre_%1").arg(50 + i)},
-                                {"x", 0},
-                                {"y", 0},
+                                {"centre_cm", QJsonArray{0, 0}},
                                 {"echelle", 1},
                                 {"rotation", 0},
                                 {"z", 1},
@@ -539,7 +689,7 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i) {
             QJsonObject copie = elements[0].toObject();
             copie["identite"] = QStringLiteral("MonGraphiquePixmapItemOeuvre_%1").arg(20 + i);
-            copie["x"] = 100 * i;
+            copie["centre_cm"] = QJsonArray{100 * i, 100};
             elements.append(copie);
         }
         racine["elements"] = elements;
@@ -744,8 +894,10 @@ private Q_SLOTS:
         QTest::newRow("image abimee") << "image_abimee.tolvani" << 3 << 1;
         QTest::newRow("image partagee") << "image_partagee.tolvani" << 7 << 0;
         QTest::newRow("texte dans un png") << "texte_png.tolvani" << 4 << 0;
+        QTest::newRow("valide en centimetres") << "valide_v2.tolvani" << 4 << 0;
         for (const char *refuse : {"version_future.tolvani", "genre_inconnu.tolvani", "nom_remontant.tolvani",
-                                   "json_invalide.tolvani", "sans_description.tolvani", "tronque.tolvani"})
+                                   "json_invalide.tolvani", "sans_description.tolvani", "tronque.tolvani",
+                                   "mesures_absurdes.tolvani"})
             QTest::newRow(refuse) << refuse << -1 << 0;
     }
     void graines_du_fuzz()
