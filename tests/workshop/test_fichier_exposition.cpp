@@ -601,6 +601,10 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(octets);
         f.close();
+        // The composed wall's autosave first: the opening waits with the
+        // event loop turning, and a slow run would see it written meanwhile.
+        QVERIFY(gestion->sauvegarde_automatique()->ecrire_maintenant().reussi());
+        QTRY_VERIFY(!gestion->sauvegarde_automatique()->en_attente());
         const QStringList maison = fichiers_sous(QDir::homePath());
         const QStringList voisins = fichiers_sous(fichiers.path());
         QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
