@@ -25,12 +25,16 @@ SuiviExposition::SuiviExposition(MonGraphiqueVueMur &vue, Exposition &exposition
     connect(&exposition, &Exposition::mur_modifie, this, &SuiviExposition::mur_modifie);
 }
 
-QGraphicsItem *SuiviExposition::item_de(const QString &identite) const
+QGraphicsItem *SuiviExposition::item_de(const QString &identite)
 {
-    for (QGraphicsItem *item : vue.scene_expo->items())
-        if (!item->parentItem() && item->data(role_identite_item).toString() == identite)
-            return item;
-    return nullptr;
+    if (!index_valide) {
+        index_items.clear();
+        for (QGraphicsItem *item : vue.scene_expo->items())
+            if (!item->parentItem())
+                index_items.insert(item->data(role_identite_item).toString(), item);
+        index_valide = true;
+    }
+    return index_items.value(identite);
 }
 
 void SuiviExposition::ranger(QGraphicsItem *item, const QString &identite)
@@ -67,6 +71,8 @@ void SuiviExposition::element_ajoute(const QString &identite)
     if (!item)
         return;
     vue.scene_expo->addItem(item);
+    if (index_valide)
+        index_items.insert(identite, item);
     if (auto *pixmap = qgraphicsitem_cast<MonGraphiquePixmapItemOeuvre *>(item))
         retenir_encodage_image(pixmap->pixmap().toImage(), e.png_image);
     ranger(item, identite);
@@ -83,6 +89,7 @@ void SuiviExposition::element_retire(const QString &identite)
     if (item == vue.item_pixmap)
         vue.item_pixmap = nullptr;
     vue.selection_courante.removeAll(item);
+    index_items.remove(identite);
     vue.scene_expo->removeItem(item);
     delete item;
     ++mises_a_jour;
@@ -156,6 +163,8 @@ void SuiviExposition::mur_modifie(int index)
         return;
     const QString &mur = exposition.murs()[index].identifiant;
     pixmaps.clear();
+    // Showing a wall empties the scene.
+    index_valide = false;
     if (mur.isEmpty() || !est_identifiant_mur(mur)) {
         supprimer_donnee(QLatin1String(cle::choix_du_mur));
         vue.affichage_du_logo();
@@ -167,6 +176,8 @@ void SuiviExposition::mur_modifie(int index)
 
 void SuiviExposition::terminer_rejeu()
 {
+    // Between replays the view makes and removes items itself.
+    index_valide = false;
     vue.item_pixmap = nullptr;
     quint64 dernier = 0;
     for (QGraphicsItem *item : vue.scene_expo->items(Qt::AscendingOrder)) {

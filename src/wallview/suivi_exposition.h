@@ -35,7 +35,10 @@ private:
     void registre_modifie();
     void mur_modifie(int index);
 
-    QGraphicsItem *item_de(const QString &identite) const;
+    // The item of an element, through an index of the items made once per
+    // replay (a replay may make thousands of items: looking each up in the
+    // scene would grow with the square of the wall).
+    QGraphicsItem *item_de(const QString &identite);
     // Puts the item of the element of this identity in its place among the
     // items, after the item of the element below it in the model.
     void ranger(QGraphicsItem *item, const QString &identite);
@@ -46,4 +49,6 @@ private:
     quint64 mises_a_jour = 0;
     // Items showing one picture share one pixmap, as when a wall is put back.
     QHash<qint64, QPixmap> pixmaps;
+    QHash<QString, QGraphicsItem *> index_items;
+    bool index_valide = false;
 };

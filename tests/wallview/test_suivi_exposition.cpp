@@ -119,6 +119,23 @@ private Q_SLOTS:
         QCOMPARE(items_par_identite(*vue), avant);
     }
 
+    // Undoing a change of wall on a large wall puts every item back, each
+    // once, in its place among the others.
+    void changement_de_mur_annule_sur_un_grand_mur()
+    {
+        restaurer_etat_mur(*vue, mur_de(2000));
+        historique->repartir();
+        const EtatMur avant = etat_du_mur(*vue);
+        ecrire_donnee(cle::choix_du_mur, QStringLiteral("mur_003"));
+        vue->changer_de_mur();
+        QCOMPARE(items_par_identite(*vue).size(), 1);
+        const quint64 mises_a_jour = historique->suivi().nombre_mises_a_jour_items();
+        historique->action_annuler()->trigger();
+        QCOMPARE(historique->suivi().nombre_mises_a_jour_items() - mises_a_jour, quint64(2000));
+        QCOMPARE(vue->mur_affiche_actuel(), QStringLiteral("mur_001"));
+        QVERIFY(memes_etats(etat_du_mur(*vue), avant));
+    }
+
     // The model holds the wall in centimetres: the view's description is the
     // model's, and a move in the view moves the element on the model.
     void le_modele_suit_la_vue()
