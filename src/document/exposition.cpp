@@ -143,15 +143,20 @@ EtatMur Exposition::etat() const
     return etat;
 }
 
-void Exposition::charger(const EtatMur &etat)
+MurExposition mur_depuis_etat(const EtatMur &etat, const MesuresMur &mesures)
 {
     MurExposition mur;
     mur.identifiant = etat.mur;
-    mur.mesures = etat.mur.isEmpty() ? MesuresMur() : mesures_mur(etat.mur);
+    mur.mesures = mesures;
     mur.elements.reserve(etat.elements.size());
     for (const ElementMur &m : etat.elements)
         mur.elements.append(element_depuis_description(mur.mesures, m));
-    liste_murs = {mur};
+    return mur;
+}
+
+void Exposition::charger(const EtatMur &etat)
+{
+    liste_murs = {mur_depuis_etat(etat, etat.mur.isEmpty() ? MesuresMur() : mesures_mur(etat.mur))};
     index_courant = 0;
     registre_oeuvres = registre_de(etat);
     prochain_numero = qMax<quint64>(etat.prochaine_identite, 1);

@@ -91,6 +91,9 @@ struct MurExposition
     QVector<ElementExposition> elements;
 };
 
+// The wall a description's elements stand on, on a wall of these measures.
+MurExposition mur_depuis_etat(const EtatMur &etat, const MesuresMur &mesures);
+
 // The artwork register and the lists built beside it, as the data files and
 // the catalogue use them (see registre_oeuvres.h).
 struct RegistreExposition

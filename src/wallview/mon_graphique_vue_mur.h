@@ -101,6 +101,8 @@ public:
     void supprimer_image_oeuvre();
     // Whether anything but the wall photograph (or the start logo) is on the scene.
     bool mur_garni() const;
+    // The wall photograph as shown (or the start logo); null before either.
+    QImage image_du_fond() const;
     // The intermediate size artwork images are shrunk to; nothing when its setting is malformed.
     std::optional<int> taille_intermediaire() const;
 

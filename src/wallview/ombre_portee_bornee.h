@@ -1,10 +1,19 @@
 #pragma once
 
+#include "rendu_mur.h"
+
 #include <QGraphicsDropShadowEffect>
+
+class QImage;
+class QPainter;
+
+// Qt's blur, for the wall's renderer (rendu_mur.h): the wall capture's
+// shadows are then those of the view.
+void flou_ombre_qt(QPainter &peintre, QImage &image, qreal rayon);
 
 // The drop shadow of the items on the wall. Qt's own shadow renders the whole
 // item at screen scale at every paint, which a deep zoom makes endless. Into
-// a picture, while that rendering stays within surface_entiere_max pixels (as
+// a picture, while that rendering stays within surface_ombre_entiere_max pixels (as
 // every item of the wall capture does), the shadow is Qt's own, so the
 // capture is unchanged; on the screen, so is the shadow of an item shown
 // whole. Otherwise only the part of the item the painter can show, widened
@@ -14,7 +23,7 @@ class OmbrePorteeBornee final : public QGraphicsDropShadowEffect
 {
     Q_OBJECT
 public:
-    static constexpr qint64 surface_entiere_max = qint64(2048) * 2048;
+    static constexpr qint64 surface_entiere_max = surface_ombre_entiere_max;
 
     explicit OmbrePorteeBornee(QObject *parent = nullptr);
 

@@ -6,9 +6,13 @@
 #include "cles_donnees.h"
 #include "curseur_occupe.h"
 #include "dialogues.h"
+#include "etat_mur.h"
 #include "fenetre_barre_gif_anime.h"
 #include "ma_scene.h"
+#include "mon_graphique_pixmap_item_mur.h"
 #include "mon_graphique_vue_mur.h"
+#include "ombre_portee_bornee.h"
+#include "rendu_mur.h"
 #include "signalement.h"
 #include "tempo_chemin_plateforme.h"
 #include "traduction.h"
@@ -23,6 +27,14 @@ QString dossier_de_depart(const std::optional<QString> &configure)
 
 } // namespace
 
+QImage MonGraphiqueVueMur::image_du_fond() const
+{
+    for (QGraphicsItem *item : scene_expo->items(Qt::AscendingOrder))
+        if (item->type() == MonGraphiquePixmapItemMur::Type)
+            return static_cast<MonGraphiquePixmapItemMur *>(item)->pixmap().toImage();
+    return {};
+}
+
 QImage MonGraphiqueVueMur::capture_du_mur()
 {
     const QRectF rect = scene_expo->sceneRect();
@@ -33,9 +45,18 @@ QImage MonGraphiqueVueMur::capture_du_mur()
                                              .arg(rect.height()));
     scene_expo->clearSelection();
 
-    // Rendering the wall rectangle alone gives the same picture as rendering
-    // the whole scene and cutting it to the wall afterwards.
-    const QImage image = rendu_du_mur(scene_expo);
+    // Painted by the wall's renderer from what the view shows (an item placed
+    // without a word to the model is where it is seen), with Qt's blur for
+    // the shadows as on the screen.
+    const EtatMur etat = etat_du_mur(*this);
+    const MurExposition &du_modele = exposition().mur_courant();
+    const MesuresMur mesures = du_modele.identifiant == etat.mur ? du_modele.mesures
+                               : etat.mur.isEmpty()              ? MesuresMur()
+                                                                 : mesures_mur(etat.mur);
+    OptionsRendu options;
+    options.source = QRectF(0, 0, largeur_capture, hauteur_capture);
+    options.flou = flou_ombre_qt;
+    const QImage image = rendre_mur(mur_depuis_etat(etat, mesures), image_du_fond(), options);
     const QString nom = QLatin1String(fichier_travail::capture_scene);
     if (!enregistrer_image_atomique(image, chemin_donnees(nom), compression_capture_travail) &&
         !enregistrer_image_atomique(image, repertoire_secours() + QLatin1Char('/') + nom,
