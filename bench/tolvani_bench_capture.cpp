@@ -12,9 +12,12 @@
 #include "capture_exposition.h"
 #include "chemin_data_ressources.h"
 #include "cles_donnees.h"
+#include "etat_mur.h"
 #include "initialisation_vips.h"
 #include "ma_scene.h"
 #include "mon_graphique_vue_mur.h"
+#include "ombre_portee_bornee.h"
+#include "rendu_mur.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,14 +40,6 @@ double mediane(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-void ombrer(QGraphicsItem *item)
-{
-    auto *effet = new QGraphicsDropShadowEffect;
-    effet->setBlurRadius(20);
-    effet->setOffset(3, 3);
-    item->setGraphicsEffect(effet);
 }
 
 QImage oeuvre_factice(int i)
@@ -81,27 +76,40 @@ int main(int argc, char *argv[])
     vue.afficher_mur();
     QGraphicsScene *scene = vue.scene();
 
+    // The items the view makes for artworks, panels and decorations.
+    QHash<qint64, QPixmap> pixmaps;
+    const OmbreElement ombre{true, 20, QPointF(3, 3), QColor(63, 63, 63, 180)};
+    const auto poser = [&](ElementMur e, const QString &identite) {
+        e.identite = identite;
+        e.ombre = ombre;
+        scene->addItem(creer_item(e, pixmaps));
+    };
     for (int i = 0; i < 10; ++i) {
-        auto *oeuvre = scene->addPixmap(QPixmap::fromImage(oeuvre_factice(i))
-                                            .scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        oeuvre->setTransformationMode(Qt::SmoothTransformation);
-        oeuvre->setPos(30 + i * 245, 60 + (i % 3) * 40);
-        oeuvre->setScale(0.55);
-        ombrer(oeuvre);
+        ElementMur oeuvre;
+        oeuvre.details.genre = GenreElement::oeuvre;
+        oeuvre.image = oeuvre_factice(i).scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        oeuvre.position = QPointF(30 + i * 245, 60 + (i % 3) * 40);
+        oeuvre.echelle = 0.55;
+        poser(oeuvre, QStringLiteral("MonGraphiquePixmapItemOeuvre_%1").arg(3 * i + 1));
 
-        QPainterPath chemin;
-        chemin.addRoundedRect(0, 0, 200, 120, 15, 15);
-        auto *panneau = scene->addPath(chemin, QPen(Qt::black, 5), QColor(111, 139, 238, 74));
-        panneau->setPos(40 + i * 245, 380);
-        ombrer(panneau);
+        ElementMur panneau;
+        panneau.details.genre = GenreElement::panneau;
+        panneau.details.type_panneau = identifiant_type_panneau(1);
+        panneau.details.taille_panneau = QSize(200, 120);
+        panneau.details.couleur_panneau = QColor(111, 139, 238, 74);
+        panneau.details.contour = 5;
+        panneau.details.arrondi = 15;
+        panneau.position = QPointF(40 + i * 245, 380);
+        poser(panneau, QStringLiteral("panneau_%1").arg(3 * i + 2));
 
         const QStringList decorations{"personnage_entier_00%1.png", "nature_00%1.png", "mobilier_00%1.png"};
-        const QPixmap deco(ressource_tolvani(decorations[i % 3].arg(1 + i % 9)));
-        auto *item = scene->addPixmap(deco);
-        item->setTransformationMode(Qt::SmoothTransformation);
-        item->setScale(0.4);
-        item->setPos(60 + i * 240, 400);
-        ombrer(item);
+        ElementMur deco;
+        deco.details.genre = GenreElement::decoration;
+        deco.details.ressource = decorations[i % 3].arg(1 + i % 9);
+        deco.image = QImage(ressource_tolvani(deco.details.ressource));
+        deco.echelle = 0.4;
+        deco.position = QPointF(60 + i * 240, 400);
+        poser(deco, QStringLiteral("decoration_%1").arg(3 * i + 3));
     }
 
     const QString capture = chemin_donnees(fichier_travail::capture_scene);
@@ -127,7 +135,32 @@ int main(int argc, char *argv[])
         image = rendu_du_mur(scene);
         rendu.push_back(chrono.nsecsElapsed() / 1e6);
     }
-    std::printf("rendu seul : médiane %.1f ms\n", mediane(rendu));
+    std::printf("rendu de la scène seul : médiane %.1f ms\n", mediane(rendu));
+    // What the capture does now: the view's description, then the wall's renderer.
+    std::vector<double> renderer;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer chrono;
+        chrono.start();
+        const EtatMur etat = etat_du_mur(vue);
+        OptionsRendu options;
+        options.source = QRectF(0, 0, largeur_capture, hauteur_capture);
+        options.flou = flou_ombre_qt;
+        image = rendre_mur(mur_depuis_etat(etat, vue.exposition().mur_courant().mesures), vue.image_du_fond(),
+                           options);
+        renderer.push_back(chrono.nsecsElapsed() / 1e6);
+    }
+    std::printf("description et rendu du modèle : médiane %.1f ms\n", mediane(renderer));
+    // The renderer alone, with libvips' blur, as a worker without the view would paint.
+    std::vector<double> sans_vue;
+    const MurExposition mur = mur_depuis_etat(etat_du_mur(vue), vue.exposition().mur_courant().mesures);
+    const QImage fond = vue.image_du_fond();
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer chrono;
+        chrono.start();
+        image = rendre_mur(mur, fond);
+        sans_vue.push_back(chrono.nsecsElapsed() / 1e6);
+    }
+    std::printf("rendu du modèle, flou libvips : médiane %.1f ms\n", mediane(sans_vue));
     if (argc > 2) {
         QFile::remove(QString::fromLocal8Bit(argv[2]));
         QFile::copy(capture, QString::fromLocal8Bit(argv[2]));

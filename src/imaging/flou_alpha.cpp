@@ -42,7 +42,7 @@ QImage flou_alpha(const QImage &image, double rayon)
         const vips::VImage floue =
             entree
                 .gaussblur(sigma, vips::VImage::option()
-                                      ->set("precision", VIPS_PRECISION_INTEGER)
+                                      ->set("precision", VIPS_PRECISION_APPROXIMATE)
                                       // The mask reaches three deviations, not libvips' short default.
                                       ->set("min_ampl", 0.01))
                 .cast(VIPS_FORMAT_UCHAR);
