@@ -308,6 +308,7 @@ private Q_SLOTS:
         }
         installer_lanceur_redemarrage([](const QString &, const QStringList &) { return true; });
         TOLVANI_GUI apres;
+        QVERIFY(apres.gestion_exposition()->attendre_travail());
         QCOMPARE(dialogues.questions_oui_non, 0);
         QVERIFY(mur_compose::ecart_maximal(rendu_du_mur(vue_de(apres)->scene()), avant) <= 1);
         QCOMPARE(apres.windowTitle(), QStringLiteral("Sans titre* - TolVani"));
@@ -422,6 +423,7 @@ private Q_SLOTS:
         dialogues.oui = true;
         dialogues.sauvegarde.clear(); // any question of a name would save nothing
         TOLVANI_GUI apres;
+        QVERIFY(apres.gestion_exposition()->attendre_travail());
         QCOMPARE(dialogues.questions_oui_non, 1);
         MonGraphiqueVueMur *vue = vue_de(apres);
         QCOMPARE(vue->mur_affiche_actuel(), QStringLiteral("mur_008"));
@@ -457,6 +459,7 @@ private Q_SLOTS:
 
         dialogues.oui = true;
         TOLVANI_GUI fenetre;
+        QVERIFY(fenetre.gestion_exposition()->attendre_travail());
         QCOMPARE(dialogues.questions_oui_non, 1);
         MonGraphiqueVueMur *vue = vue_de(fenetre);
         QCOMPARE(vue->mur_affiche_actuel(), QStringLiteral("mur_001"));
