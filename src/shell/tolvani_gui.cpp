@@ -131,6 +131,7 @@ void TOLVANI_GUI::exposition()
     relier_historique();
     // The configuration restart keeps the exhibition: written now, restored at once.
     installer_avant_redemarrage([this] { gestion->preparer_redemarrage(); });
+    // Read by a job: a large autosave does not hold the window back.
     gestion->reprendre_autosauvegarde();
     setWindowTitle(gestion->titre());
 }

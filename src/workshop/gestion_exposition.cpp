@@ -22,6 +22,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <utility>
 
 namespace {
 
@@ -75,6 +78,11 @@ GestionExposition::GestionExposition(MonGraphiqueVueMur *vue, QWidget *fenetre, 
     // An undo or a redo puts a description back.
     connect(m_vue, &MonGraphiqueVueMur::mur_restaure, this, [this] { ++m_revision; });
     connect(m_suivi, &SuiviModifications::modification_changee, this, &GestionExposition::maj_titre);
+    // Written over by this run's wall: what it held is no longer to be kept.
+    connect(m_autosauvegarde, &SauvegardeAutomatique::ecrite, this, [this](bool reussie) {
+        if (reussie)
+            m_autosauvegarde_anterieure = false;
+    });
 }
 
 GestionExposition::~GestionExposition() = default;
@@ -126,7 +134,7 @@ bool GestionExposition::nouvelle_exposition()
     if (!confirmer_abandon())
         return false;
     restaurer_etat_mur(*m_vue, EtatMur());
-    m_autosauvegarde->supprimer();
+    oublier_autosauvegarde();
     definir_chemin(QString());
     m_suivi->definir_modifie(false);
     capter_commandes_tolvani.journaliser(traduire("(* Action) Nouvelle exposition\n"));
@@ -205,8 +213,15 @@ bool GestionExposition::commencer_ouverture(const QString &chemin, Attente atten
 
 bool GestionExposition::ouverture_terminee(const TravailExposition &travail)
 {
+    // Taken whatever the outcome: the next opening is an ordinary one.
+    const std::optional<Reprise> reprise = std::exchange(m_reprise, std::nullopt);
+    const auto liberer = qScopeGuard([this, &reprise] {
+        if (reprise)
+            m_autosauvegarde->retenir(false);
+    });
     if (travail.arret_demande()) {
-        Q_EMIT information(traduire("Ouverture arrêtée : le mur n'a pas changé"));
+        Q_EMIT information(reprise ? traduire("Restauration arrêtée : le mur n'a pas changé")
+                                   : traduire("Ouverture arrêtée : le mur n'a pas changé"));
         return false;
     }
     const LectureExposition &lecture = travail.lecture();
@@ -226,11 +241,19 @@ bool GestionExposition::ouverture_terminee(const TravailExposition &travail)
         signaler_echec(message);
     if (!lecture.etat)
         return false;
-    m_autosauvegarde->supprimer();
-    definir_chemin(chemin);
-    m_suivi->definir_modifie(false);
-    capter_commandes_tolvani.journaliser(traduire("(* Action) Exposition ouverte : %1\n").arg(chemin));
-    retenir_recente(chemin);
+    if (reprise) {
+        m_autosauvegarde_anterieure = false;
+        capter_commandes_tolvani.journaliser(traduire("(* Action) Exposition non enregistrée restaurée\n"));
+        // The file it belongs to: Ctrl+S writes it again rather than asking a name.
+        definir_chemin(reprise->chemin.value_or(lecture.origine));
+        m_suivi->definir_modifie(reprise->modifiee);
+    } else {
+        oublier_autosauvegarde();
+        definir_chemin(chemin);
+        m_suivi->definir_modifie(false);
+        capter_commandes_tolvani.journaliser(traduire("(* Action) Exposition ouverte : %1\n").arg(chemin));
+        retenir_recente(chemin);
+    }
     maj_titre();
     Q_EMIT exposition_remplacee();
     return true;
@@ -259,7 +282,7 @@ bool GestionExposition::enregistrement_termine(const TravailExposition &travail)
     const bool depasse = m_revision != m_revision_depart;
     // The file now holds all of it: after a kill, nothing would be offered back.
     if (!depasse)
-        m_autosauvegarde->supprimer();
+        oublier_autosauvegarde();
     definir_chemin(chemin);
     if (!depasse)
         m_suivi->definir_modifie(false);
@@ -374,21 +397,17 @@ void GestionExposition::reprendre_autosauvegarde()
         m_autosauvegarde->supprimer();
         return;
     }
-    const LectureExposition lecture = lire_fichier_exposition(chemin);
-    const QString message = message_lecture(lecture, chemin);
-    if (!message.isEmpty())
-        signaler_echec(message);
-    if (!lecture.etat)
-        return;
-    QStringList remplaces;
-    restaurer_etat_mur(*m_vue, avec_originaux_presents(*lecture.etat, dossier_originaux(), &remplaces));
-    dire_originaux_remplaces(remplaces);
-    capter_commandes_tolvani.journaliser(traduire("(* Action) Exposition non enregistrée restaurée\n"));
-    // The file it belongs to: Ctrl+S writes it again rather than asking a name.
-    definir_chemin(redemarrage && redemarrage->size() > 1 ? redemarrage->at(1).trimmed() : lecture.origine);
-    m_suivi->definir_modifie(!redemarrage || redemarrage->value(0).trimmed() != QLatin1String("0"));
-    maj_titre();
-    Q_EMIT exposition_remplacee();
+    Reprise reprise;
+    reprise.modifiee = !redemarrage || redemarrage->value(0).trimmed() != QLatin1String("0");
+    if (redemarrage && redemarrage->size() > 1)
+        reprise.chemin = redemarrage->at(1).trimmed();
+    // Read as an opening is, beside the interface. Until the wall is put in
+    // place the file is that work's only copy: nothing is written over it.
+    m_autosauvegarde_anterieure = true;
+    m_autosauvegarde->retenir(true);
+    m_reprise = reprise;
+    commencer(TravailExposition::ouvrir(chemin, dossier_originaux(), this),
+              traduire("Restauration de l'exposition non enregistrée…"));
 }
 
 void GestionExposition::definir_chemin(const QString &chemin)
@@ -413,5 +432,15 @@ void GestionExposition::preparer_redemarrage()
 
 void GestionExposition::fin_normale()
 {
-    m_autosauvegarde->supprimer();
+    oublier_autosauvegarde();
+}
+
+void GestionExposition::oublier_autosauvegarde()
+{
+    // An interrupted run's work, stopped or refused before it was restored,
+    // is offered again at the next start.
+    if (m_autosauvegarde_anterieure)
+        m_autosauvegarde->abandonner();
+    else
+        m_autosauvegarde->supprimer();
 }

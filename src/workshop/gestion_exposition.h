@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class MonGraphiqueVueMur;
 class QWidget;
 class SauvegardeAutomatique;
@@ -73,11 +75,13 @@ public:
     bool ouvrir_fichier(const QString &chemin);
 
     // At start: the autosave an interrupted run left, restored on yes (or at
-    // once after a configuration restart).
+    // once after a configuration restart) by an opening job: it returns at
+    // once, and the wall is put in place when the job ends.
     void reprendre_autosauvegarde();
     // Before a configuration restart: the autosave written now, restored without question.
     void preparer_redemarrage();
-    // A normal end: the autosave goes.
+    // A normal end: the autosave goes, unless it still holds an interrupted
+    // run's work that was not restored.
     void fin_normale();
 
 Q_SIGNALS:
@@ -111,6 +115,7 @@ private:
     void commencer(TravailExposition *travail, const QString &texte);
     void travail_fini(TravailExposition *travail);
     bool ouverture_terminee(const TravailExposition &travail);
+    void oublier_autosauvegarde();
     bool enregistrement_termine(const TravailExposition &travail);
     // The exhibition's file, which its autosave names too.
     void definir_chemin(const QString &chemin);
@@ -123,6 +128,17 @@ private:
     SauvegardeAutomatique *m_autosauvegarde;
     QString m_chemin;
     TravailExposition *m_travail = nullptr;
+    // The running opening restores the autosave: what a configuration
+    // restart said of it (the file it belongs to), and whether it is unsaved.
+    struct Reprise
+    {
+        std::optional<QString> chemin;
+        bool modifiee = true;
+    };
+    std::optional<Reprise> m_reprise;
+    // The autosave file still holds an interrupted run's work, not restored:
+    // this run removes nothing of it.
+    bool m_autosauvegarde_anterieure = false;
     // Jobs by number, and the outcome of the last one ended.
     quint64 m_numero_travail = 0;
     quint64 m_numero_fini = 0;

@@ -34,8 +34,21 @@ void SauvegardeAutomatique::changement()
         m_minuterie.start();
 }
 
+void SauvegardeAutomatique::retenir(bool retenue)
+{
+    m_retenue = retenue;
+    if (!retenue && m_differee) {
+        m_differee = false;
+        lancer();
+    }
+}
+
 void SauvegardeAutomatique::lancer()
 {
+    if (m_retenue) {
+        m_differee = true;
+        return;
+    }
     if (m_ouvrier) {
         m_relancer = true;
         return;
@@ -105,15 +118,22 @@ void SauvegardeAutomatique::attendre_ouvrier()
 Resultat SauvegardeAutomatique::ecrire_maintenant()
 {
     m_minuterie.stop();
+    m_differee = false;
     attendre_ouvrier();
     // The caller says what becomes of a failure.
     return ecrire_fichier_exposition(etat_du_mur(*m_vue), m_chemin, nullptr, EncodageImages::en_parallele,
                                      m_origine);
 }
 
-void SauvegardeAutomatique::supprimer()
+void SauvegardeAutomatique::abandonner()
 {
     m_minuterie.stop();
+    m_differee = false;
     attendre_ouvrier();
+}
+
+void SauvegardeAutomatique::supprimer()
+{
+    abandonner();
     QFile::remove(m_chemin);
 }

@@ -36,11 +36,16 @@ public:
     bool en_echec() const { return m_en_echec; }
     // The wall changed: it is written within delai_ms (or after the write under way).
     void changement();
-    bool en_attente() const { return m_minuterie.isActive() || m_ouvrier != nullptr; }
+    bool en_attente() const { return m_minuterie.isActive() || m_ouvrier != nullptr || m_differee; }
+    // While the file is being restored, nothing is written over it: a write
+    // due meanwhile waits for the release.
+    void retenir(bool retenue);
     // Takes the description and writes it now, on this thread.
     Resultat ecrire_maintenant();
     // Removes the file; a pending or running write is dropped first.
     void supprimer();
+    // Drops a pending or running write and leaves the file as it is.
+    void abandonner();
 
 Q_SIGNALS:
     // After each write of the worker.
@@ -61,5 +66,7 @@ private:
     std::shared_ptr<JetonAnnulation> m_jeton;
     std::shared_ptr<Resultat> m_resultat;
     bool m_relancer = false;
+    bool m_retenue = false;
+    bool m_differee = false;
     quint64 m_generation = 0;
 };

@@ -1,13 +1,17 @@
 // The exhibition in the main window: its menu, its title, the question before
-// unsaved work is lost, the restart, and the autosave after a kill -9.
+// unsaved work is lost, the restart, and the autosave after a kill -9, read
+// beside the interface when it is restored.
 
+#include "capter_commandes_tolvani.h"
 #include "demarrage.h"
 #include "dialogues_exposition.h"
 #include "etat_mur.h"
 #include "fabrique_tolvani_gui.h"
+#include "fenetre_reactive.h"
 #include "fichier_exposition.h"
 #include "gestion_exposition.h"
 #include "historique_mur.h"
+#include "indicateur_travail.h"
 #include "initialisation_vips.h"
 #include "menu_exposition.h"
 #include "mur_compose.h"
@@ -23,6 +27,9 @@
 #include <QGraphicsTextItem>
 #include <QMenuBar>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -57,6 +64,12 @@ int compter(MonGraphiqueVueMur *vue, int type)
 QString chemin_autosauvegarde()
 {
     return chemin_donnees(QLatin1String(fichier_travail::autosauvegarde_exposition));
+}
+
+QByteArray octets_de(const QString &chemin)
+{
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
 // The child of the kill -9 test: composes on the real window, says on
@@ -103,7 +116,20 @@ class TestExpositionFenetre final : public QObject
 
     DialoguesExposition dialogues;
     QTemporaryDir fichiers;
+    QTemporaryDir sources;
+    EtatMur grand_mur;
     int fins = 0;
+
+    // The large wall left as an interrupted run's autosave, naming origine as
+    // the file it belongs to.
+    bool laisser_grande_autosauvegarde(const QString &origine)
+    {
+        const Resultat ecrit = ecrire_fichier_exposition(grand_mur, chemin_autosauvegarde(), nullptr,
+                                                         EncodageImages::en_parallele, origine);
+        if (!ecrit)
+            qWarning("%s", qPrintable(ecrit.raison()));
+        return ecrit.reussi();
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -111,6 +137,11 @@ private Q_SLOTS:
         QVERIFY(initialiser_vips("test_exposition_fenetre"));
         Dialogues::installer(&dialogues);
         installer_fin_programme([this] { ++fins; });
+        init();
+        MonGraphiqueVueMur vue;
+        fenetre_reactive::composer_grand_mur(vue, sources.path());
+        grand_mur = etat_du_mur(vue);
+        QCOMPARE(grand_mur.elements.size(), 150);
     }
 
     void init()
@@ -308,6 +339,7 @@ private Q_SLOTS:
         }
         installer_lanceur_redemarrage([](const QString &, const QStringList &) { return true; });
         TOLVANI_GUI apres;
+        QVERIFY(apres.gestion_exposition()->attendre_travail());
         QCOMPARE(dialogues.questions_oui_non, 0);
         QVERIFY(mur_compose::ecart_maximal(rendu_du_mur(vue_de(apres)->scene()), avant) <= 1);
         QCOMPARE(apres.windowTitle(), QStringLiteral("Sans titre* - TolVani"));
@@ -422,6 +454,7 @@ private Q_SLOTS:
         dialogues.oui = true;
         dialogues.sauvegarde.clear(); // any question of a name would save nothing
         TOLVANI_GUI apres;
+        QVERIFY(apres.gestion_exposition()->attendre_travail());
         QCOMPARE(dialogues.questions_oui_non, 1);
         MonGraphiqueVueMur *vue = vue_de(apres);
         QCOMPARE(vue->mur_affiche_actuel(), QStringLiteral("mur_008"));
@@ -436,6 +469,153 @@ private Q_SLOTS:
         QTRY_COMPARE(apres.windowTitle(), QStringLiteral("salle_huit - TolVani"));
         QCOMPARE(dialogues.questions, 0);
         QVERIFY(!QFileInfo(chemin_autosauvegarde()).isFile());
+    }
+
+    // A large autosave is read beside the interface: the window is built at
+    // once and answers while it reads; then the wall is the file's, unsaved,
+    // going on with the file the autosave names.
+    void reprise_lue_a_cote_de_l_interface()
+    {
+        const QString origine = fichiers.filePath(QStringLiteral("grande.tolvani"));
+        QVERIFY(laisser_grande_autosauvegarde(origine));
+        const LectureExposition lue = lire_fichier_exposition(chemin_autosauvegarde());
+        QVERIFY2(lue.etat, qPrintable(lue.raison));
+        dialogues.oui = true;
+        TOLVANI_GUI fenetre;
+        fenetre.show();
+        QCOMPARE(dialogues.questions_oui_non, 1);
+        GestionExposition *gestion = fenetre.gestion_exposition();
+        MonGraphiqueVueMur *vue = vue_de(fenetre);
+        QVERIFY(gestion->travail());
+        QVERIFY(!vue->mur_garni());
+        QVERIFY(fenetre.indicateur_travail()->en_cours());
+        QCOMPARE(fenetre.indicateur_travail()->barre()->accessibleName(),
+                 QStringLiteral("Restauration de l'exposition non enregistrée…"));
+        // As during any job: the file entries wait, a request is refused and said.
+        QVERIFY(!fenetre.menu_exposition()->action_ouvrir()->isEnabled());
+        QVERIFY(!gestion->demander_enregistrement());
+        QCOMPARE(fenetre.statusBar()->currentMessage(),
+                 QStringLiteral("Une exposition est déjà en cours d'ouverture ou d'enregistrement"));
+
+        QPushButton *bouton = fenetre_reactive::bouton_page_suivante(fenetre);
+        QVERIFY(bouton);
+        fenetre_reactive::Cliqueur cliqueur(bouton);
+        cliqueur.arreter_au(gestion);
+        QSignalSpy fins_travail(gestion, &GestionExposition::travail_termine);
+        cliqueur.commencer();
+        QTRY_COMPARE_WITH_TIMEOUT(fins_travail.size(), 1, 120000);
+        QVERIFY(fins_travail.first().first().toBool());
+        QVERIFY(cliqueur.traites_a_la_fin >= 1);
+        QVERIFY2(cliqueur.postes_a_la_fin - cliqueur.traites_a_la_fin <= 1,
+                 qPrintable(QStringLiteral("%1 postés, %2 traités")
+                                .arg(cliqueur.postes_a_la_fin)
+                                .arg(cliqueur.traites_a_la_fin)));
+
+        QVERIFY(memes_etats(etat_du_mur(*vue), *lue.etat));
+        QCOMPARE(gestion->chemin(), origine);
+        QVERIFY(gestion->suivi()->modifie());
+        QCOMPARE(fenetre.windowTitle(), QStringLiteral("grande* - TolVani"));
+        // Not an opening of the autosave file: no recent entry, no line for it.
+        QVERIFY(gestion->recentes().isEmpty());
+        const QString journal = CapterCommandesTolVani::contenu();
+        QVERIFY(journal.contains(QStringLiteral("(* Action) Exposition non enregistrée restaurée\n")));
+        QVERIFY(
+            !journal.contains(QStringLiteral("(* Action) Exposition ouverte : ") + chemin_autosauvegarde()));
+        QVERIFY(QFileInfo(chemin_autosauvegarde()).isFile());
+        QVERIFY(fenetre.menu_exposition()->action_ouvrir()->isEnabled());
+        QVERIFY(!fenetre.indicateur_travail()->en_cours());
+    }
+
+    // Stopped, or the window left while it reads: the wall stays as it was,
+    // the autosave stays byte for byte and is offered again at the next start.
+    void reprise_interrompue_data()
+    {
+        QTest::addColumn<QString>("interruption");
+        QTest::newRow("Arrêter") << "Arrêter";
+        QTest::newRow("fermeture") << "fermeture";
+        QTest::newRow("Quitter") << "Quitter";
+    }
+    void reprise_interrompue()
+    {
+        QFETCH(QString, interruption);
+        QVERIFY(laisser_grande_autosauvegarde(QString()));
+        const QByteArray avant = octets_de(chemin_autosauvegarde());
+        dialogues.oui = true;
+        {
+            TOLVANI_GUI fenetre;
+            fenetre.show();
+            GestionExposition *gestion = fenetre.gestion_exposition();
+            MonGraphiqueVueMur *vue = vue_de(fenetre);
+            QVERIFY(gestion->travail());
+            if (interruption == QLatin1String("Arrêter")) {
+                QSignalSpy fins_travail(gestion, &GestionExposition::travail_termine);
+                QTest::keyClick(fenetre.indicateur_travail()->bouton_arreter(), Qt::Key_Space);
+                QTRY_COMPARE_WITH_TIMEOUT(fins_travail.size(), 1, 60000);
+                QVERIFY(!fins_travail.first().first().toBool());
+                QCOMPARE(fenetre.statusBar()->currentMessage(),
+                         QStringLiteral("Restauration arrêtée : le mur n'a pas changé"));
+                QCOMPARE(fenetre.windowTitle(), QStringLiteral("TolVani"));
+                QVERIFY(!gestion->suivi()->modifie());
+                QVERIFY(fenetre.menu_exposition()->action_ouvrir()->isEnabled());
+                QCOMPARE(octets_de(chemin_autosauvegarde()), avant);
+                // Then left as usual.
+                QVERIFY(fenetre.close());
+            } else if (interruption == QLatin1String("fermeture")) {
+                QVERIFY(fenetre.close());
+            } else {
+                action_quitter(fenetre)->trigger();
+                QCOMPARE(fins, 1);
+            }
+            QVERIFY(!gestion->travail());
+            QVERIFY(!vue->mur_garni());
+            QCOMPARE(dialogues.questions, 0);
+        }
+        QCOMPARE(octets_de(chemin_autosauvegarde()), avant);
+        dialogues.oui = false;
+        TOLVANI_GUI ensuite;
+        QCOMPARE(dialogues.questions_oui_non, 2);
+    }
+
+    // After a configuration restart, no question: the wall comes back with
+    // the file it was saved to, unsaved only when it was before the restart.
+    void redemarrage_avec_le_fichier_de_l_exposition_data()
+    {
+        QTest::addColumn<bool>("modifiee");
+        QTest::newRow("enregistrée") << false;
+        QTest::newRow("modifiée depuis") << true;
+    }
+    void redemarrage_avec_le_fichier_de_l_exposition()
+    {
+        QFETCH(bool, modifiee);
+        installer_lanceur_redemarrage([](const QString &, const QStringList &) { return true; });
+        const QString chemin = fichiers.filePath(QStringLiteral("salle.tolvani"));
+        QFile::remove(chemin);
+        QImage avant;
+        {
+            TOLVANI_GUI fenetre;
+            MonGraphiqueVueMur *vue = vue_de(fenetre);
+            vue->changer_de_mur();
+            vue->fonction_panneau();
+            dialogues.sauvegarde = chemin;
+            QVERIFY(fenetre.gestion_exposition()->enregistrer());
+            if (modifiee)
+                vue->fonction_texte();
+            avant = rendu_du_mur(vue->scene());
+            redemarrer();
+            QVERIFY(QFileInfo(chemin_autosauvegarde()).isFile());
+        }
+        dialogues.sauvegarde.clear();
+        TOLVANI_GUI apres;
+        GestionExposition *gestion = apres.gestion_exposition();
+        QVERIFY(gestion->travail());
+        QVERIFY(gestion->attendre_travail());
+        QCOMPARE(dialogues.questions_oui_non, 0);
+        QVERIFY(mur_compose::ecart_maximal(rendu_du_mur(vue_de(apres)->scene()), avant) <= 1);
+        QCOMPARE(gestion->chemin(), chemin);
+        QCOMPARE(gestion->suivi()->modifie(), modifiee);
+        QCOMPARE(apres.windowTitle(), titre_fenetre(chemin, modifiee));
+        QCOMPARE(gestion->recentes(), QStringList{chemin});
+        QVERIFY(!donnee_presente(QLatin1String(cle::redemarrage_avec_exposition)));
     }
 
     void kill_9_pendant_la_composition()
@@ -457,6 +637,7 @@ private Q_SLOTS:
 
         dialogues.oui = true;
         TOLVANI_GUI fenetre;
+        QVERIFY(fenetre.gestion_exposition()->attendre_travail());
         QCOMPARE(dialogues.questions_oui_non, 1);
         MonGraphiqueVueMur *vue = vue_de(fenetre);
         QCOMPARE(vue->mur_affiche_actuel(), QStringLiteral("mur_001"));

@@ -1039,6 +1039,7 @@ private Q_SLOTS:
         gestion = std::make_unique<GestionExposition>(vue.get(), nullptr);
         dialogues.oui = oui;
         gestion->reprendre_autosauvegarde();
+        QVERIFY(gestion->attendre_travail());
         QCOMPARE(dialogues.questions_oui_non, redemarrage ? 0 : 1);
         const bool restauree = oui || redemarrage;
         QCOMPARE(vue->mur_garni(), restauree);
@@ -1074,6 +1075,7 @@ private Q_SLOTS:
         gestion = std::make_unique<GestionExposition>(vue.get(), nullptr);
         dialogues.oui = true;
         gestion->reprendre_autosauvegarde();
+        QVERIFY(gestion->attendre_travail());
         QCOMPARE(vue->mur_affiche_actuel(), QStringLiteral("mur_008"));
         QCOMPARE(murs.size(), 1);
         QCOMPARE(murs.first().first().toString(), QStringLiteral("mur_008"));
@@ -1103,6 +1105,7 @@ private Q_SLOTS:
         vue = std::make_unique<MonGraphiqueVueMur>();
         gestion = std::make_unique<GestionExposition>(vue.get(), nullptr);
         gestion->reprendre_autosauvegarde();
+        QVERIFY(gestion->attendre_travail());
         QCOMPARE(dialogues.questions_oui_non, 0);
         QCOMPARE(gestion->chemin(), chemin);
         QVERIFY(!gestion->suivi()->modifie());
