@@ -32,6 +32,18 @@ QString nom_action_mur(ActionMur action)
         return traduire("l'ajout d'une décoration");
     case ActionMur::changement_de_mur:
         return traduire("le changement de mur");
+    case ActionMur::centrage_ligne_des_yeux:
+        return traduire("le centrage sur la ligne des yeux");
+    case ActionMur::alignement_hauts:
+        return traduire("l'alignement des hauts");
+    case ActionMur::alignement_bas:
+        return traduire("l'alignement des bas");
+    case ActionMur::alignement_centres:
+        return traduire("l'alignement des centres");
+    case ActionMur::repartition_egale:
+        return traduire("la répartition égale");
+    case ActionMur::repartition_avec_ecart:
+        return traduire("la répartition avec un écart");
     }
     return {};
 }
@@ -44,5 +56,7 @@ bool prolonge_l_etape(ActionMur precedente, ActionMur nouvelle, qint64 ecart_ms,
         return ecart_ms >= 0 && ecart_ms <= delai_suite_clavier_ms;
     if (nouvelle == ActionMur::redimensionnement)
         return meme_geste;
+    // Everything else, the arrangements included, is one deliberate step
+    // even when repeated at once: one undo takes back only the last.
     return false;
 }

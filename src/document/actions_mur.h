@@ -19,6 +19,13 @@ enum class ActionMur {
     texte,
     decoration,
     changement_de_mur,
+    // The arrangements of the selection (see disposition.h).
+    centrage_ligne_des_yeux,
+    alignement_hauts,
+    alignement_bas,
+    alignement_centres,
+    repartition_egale,
+    repartition_avec_ecart,
 };
 
 // The French name of an action, as "Annuler {action}" shows it.

@@ -38,6 +38,8 @@ QStringList toutes_les_cles()
             intensite_reflet_oeuvre,
             ombre_portee_sur_oeuvre,
             selection_index_oeuvre_ds_scene,
+            hauteur_ligne_des_yeux,
+            hauteur_centre_cartel,
             choix_type_de_panneau_cartel,
             largeur_contour_panneau_cartel,
             arrondi_panneau_cartel,

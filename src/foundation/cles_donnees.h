@@ -54,6 +54,8 @@ inline constexpr char reflet_sur_oeuvre[] = "data_reflet_sur_oeuvre_oeuvre_tolva
 inline constexpr char intensite_reflet_oeuvre[] = "data_intensite_reflet_oeuvre_tolvani_";
 inline constexpr char ombre_portee_sur_oeuvre[] = "data_ombre_portee_sur_oeuvre_tolvani_";
 inline constexpr char selection_index_oeuvre_ds_scene[] = "data_selection_index_oeuvre_ds_scene_tolvani_";
+inline constexpr char hauteur_ligne_des_yeux[] = "data_hauteur_ligne_des_yeux_tolvani_";
+inline constexpr char hauteur_centre_cartel[] = "data_hauteur_centre_cartel_tolvani_";
 
 // Workshop, phases 3 and 4
 inline constexpr char choix_type_de_panneau_cartel[] = "data_choix_type_de_panneau_cartel_tolvani_";

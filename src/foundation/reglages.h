@@ -73,6 +73,11 @@ inline constexpr ReglageEntier intensite_reflet{cle::intensite_reflet_oeuvre, 44
 // Configuration: the larger side artworks are shrunk to.
 inline constexpr ReglageEntier taille_intermediaire{cle::taille_image_traitement_intermediaire, 950, 600,
                                                     1600};
+// The wall view's arrangements, in centimetres above the floor line: where
+// the centres of artworks go (the usual eye line, 145 to 155 cm) and where
+// those of their labels go.
+inline constexpr ReglageEntier hauteur_ligne_des_yeux{cle::hauteur_ligne_des_yeux, 145, 100, 200};
+inline constexpr ReglageEntier hauteur_centre_cartel{cle::hauteur_centre_cartel, 120, 50, 200};
 // Phase 5.
 inline constexpr ReglageEntier decalage_gif{cle::choix_decalage_gif_anime, 10, INT_MIN, INT_MAX};
 inline constexpr ReglageEntier fps_gif{cle::choix_fps_gif_anime, 15, 2, 120};

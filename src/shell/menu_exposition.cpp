@@ -1,12 +1,28 @@
 #include "menu_exposition.h"
 
+#include "dialogues.h"
+#include "disposition.h"
+#include "exposition.h"
+#include "geometrie_mur.h"
 #include "gestion_exposition.h"
+#include "mon_graphique_vue_mur.h"
 #include "traduction.h"
 
 #include <QAction>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// What the gap question offers first: a usual gap between hung works.
+constexpr double ecart_propose_cm = 40;
+
+} // namespace
 
 MenuExposition::MenuExposition(GestionExposition *gestion, QMenuBar *barre, QAction *avant)
     : QObject(barre), m_gestion(gestion)
@@ -63,4 +79,48 @@ void MenuExposition::remplir_recentes()
                 [this, chemin] { m_gestion->demander_ouverture_recente(chemin); });
     }
     m_recentes->setEnabled(!recentes.isEmpty() && !m_gestion->travail());
+}
+
+QMenu *MenuExposition::ajouter_disposer(MonGraphiqueVueMur *vue)
+{
+    QMenu *disposer = m_menu->addMenu(traduire("&Disposer"));
+    disposer->setObjectName(QStringLiteral("menu_disposer"));
+    const auto entree = [disposer](const char *nom, const QString &texte, const QString &aide,
+                                   const std::function<void()> &faire) {
+        QAction *a = disposer->addAction(texte);
+        a->setObjectName(QLatin1String(nom));
+        a->setStatusTip(aide);
+        connect(a, &QAction::triggered, disposer, faire);
+    };
+    entree("action_centrer_ligne_des_yeux", traduire("Centrer sur la ligne des yeux"),
+           traduire("Mettre le centre des éléments sélectionnés à la hauteur de la ligne des yeux."),
+           [vue] { vue->centrer_sur_ligne_des_yeux(); });
+    entree("action_aligner_hauts", traduire("Aligner les hauts"),
+           traduire("Aligner le haut des éléments sélectionnés sur le plus haut d'entre eux."),
+           [vue] { vue->aligner_selection(Alignement::hauts); });
+    entree("action_aligner_bas", traduire("Aligner les bas"),
+           traduire("Aligner le bas des éléments sélectionnés sur le plus bas d'entre eux."),
+           [vue] { vue->aligner_selection(Alignement::bas); });
+    entree("action_aligner_centres", traduire("Aligner les centres"),
+           traduire("Aligner le centre des éléments sélectionnés sur le milieu de la sélection."),
+           [vue] { vue->aligner_selection(Alignement::centres); });
+    disposer->addSeparator();
+    entree(
+        "action_repartir_egalement", traduire("Répartir également"),
+        traduire("Espacer également les éléments sélectionnés entre le plus à gauche et le plus à droite."),
+        [vue] { vue->repartir_egalement(); });
+    entree("action_repartir_avec_ecart", traduire("Répartir avec un écart…"),
+           traduire("Aligner les éléments sélectionnés côte à côte, à l'écart choisi, au milieu du mur."),
+           [this, vue] {
+               // The spin box stops at the wall's width; the model refuses beyond it anyway.
+               const double largeur =
+                   std::floor(GeometrieMur(vue->exposition().mur_courant().mesures).largeur_cm());
+               const auto ecart =
+                   Dialogues::courant().nombre_decimal(m_menu->window(), traduire("Répartir avec un écart"),
+                                                       traduire("Écart entre les éléments (en cm) :"),
+                                                       std::min(ecart_propose_cm, largeur), 0, largeur, 1);
+               if (ecart)
+                   vue->repartir_avec_ecart(*ecart);
+           });
+    return disposer;
 }

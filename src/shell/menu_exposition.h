@@ -3,6 +3,7 @@
 #include <QObject>
 
 class GestionExposition;
+class MonGraphiqueVueMur;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -19,6 +20,8 @@ public:
 
     QMenu *menu() const { return m_menu; }
     QMenu *menu_recentes() const { return m_recentes; }
+    // Adds the "Disposer" submenu: the arrangements of the view's selection.
+    QMenu *ajouter_disposer(MonGraphiqueVueMur *vue);
     QAction *action_nouvelle() const { return m_nouvelle; }
     QAction *action_ouvrir() const { return m_ouvrir; }
     QAction *action_enregistrer() const { return m_enregistrer; }

@@ -144,6 +144,8 @@ void TOLVANI_GUI::relier_historique()
     menu_expo->menu()->addSeparator();
     menu_expo->menu()->addAction(historique->action_annuler());
     menu_expo->menu()->addAction(historique->action_retablir());
+    menu_expo->menu()->addSeparator();
+    menu_expo->ajouter_disposer(win_widget_1->vue_mur());
     // The unsaved mark follows the history: undoing back to the saved wall clears it.
     connect(pile, &PileCommandes::cleanChanged, suivi,
             [suivi](bool propre) { suivi->definir_modifie(!propre); });

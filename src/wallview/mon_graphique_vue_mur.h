@@ -19,6 +19,8 @@
 
 class Exposition;
 class MaScene;
+enum class Alignement;
+struct Disposition;
 
 // A wall photograph made ready off the interface thread: read, and gone
 // through its JPEG working form, as the wall view shows it.
@@ -120,6 +122,13 @@ public:
     void tourner_vers_la_droite();
     void tourner_vers_la_gauche();
     void redimensionner_selection(int valeur);
+
+    // Arrangements of the selection (see disposition.h), each one step of
+    // the history; false, the reason in the status bar, when nothing moved.
+    bool centrer_sur_ligne_des_yeux();
+    bool aligner_selection(Alignement sorte);
+    bool repartir_egalement();
+    bool repartir_avec_ecart(double ecart_cm);
 
     // The wall capture and the exports made from it.
     void image_de_l_exposition();
@@ -236,6 +245,9 @@ private:
 
     // Tells both signals of a change the user made.
     void signaler_modification(ActionMur action);
+    // Pushes the arrangement on the model's history: the items follow it.
+    bool appliquer_disposition(ActionMur action, const Disposition &disposition);
+    QStringList identites_selectionnees();
     void effacer_choix_mur_precedent();
     void ajuster_viewport();
     // Scales and centres the start logo in the viewport as it is now.

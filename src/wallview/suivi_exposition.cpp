@@ -9,6 +9,7 @@
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
+#include "pile_commandes.h"
 #include "types_panneaux.h"
 
 #include <QGraphicsPathItem>
@@ -23,6 +24,13 @@ SuiviExposition::SuiviExposition(MonGraphiqueVueMur &vue, Exposition &exposition
     connect(&exposition, &Exposition::element_modifie, this, &SuiviExposition::element_modifie);
     connect(&exposition, &Exposition::registre_modifie, this, &SuiviExposition::registre_modifie);
     connect(&exposition, &Exposition::mur_modifie, this, &SuiviExposition::mur_modifie);
+    // A step pushed on the pile by the view's own code (an arrangement)
+    // moves items too; past any step the view makes and removes items
+    // itself, and the index would name deleted ones.
+    connect(&exposition.pile(), &PileCommandes::indexChanged, this, [this] {
+        index_valide = false;
+        pixmaps.clear();
+    });
 }
 
 QGraphicsItem *SuiviExposition::item_de(const QString &identite)

@@ -3,7 +3,9 @@
 #include "traduction.h"
 
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -50,6 +52,23 @@ ChoixEnregistrement Dialogues::question_enregistrer(QWidget *parent, const QStri
     if (boite.clickedButton() == abandonner)
         return ChoixEnregistrement::ne_pas_enregistrer;
     return ChoixEnregistrement::annuler;
+}
+
+std::optional<double> Dialogues::nombre_decimal(QWidget *parent, const QString &titre, const QString &texte,
+                                                double valeur, double minimum, double maximum, int decimales)
+{
+    QInputDialog dialogue(parent);
+    dialogue.setWindowTitle(titre);
+    dialogue.setLabelText(texte);
+    dialogue.setInputMode(QInputDialog::DoubleInput);
+    dialogue.setDoubleRange(minimum, maximum);
+    dialogue.setDoubleDecimals(decimales);
+    dialogue.setDoubleValue(valeur);
+    if (auto *champ = dialogue.findChild<QDoubleSpinBox *>())
+        champ->setAccessibleName(QString(texte).remove(QLatin1Char(':')).trimmed());
+    if (dialogue.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialogue.doubleValue();
 }
 
 int Dialogues::executer(QDialog *dialogue)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QDialog;
 class QWidget;
 
@@ -32,6 +34,10 @@ public:
     // "Enregistrer" / "Ne pas enregistrer" / "Annuler"; closing the box is "Annuler".
     virtual ChoixEnregistrement question_enregistrer(QWidget *parent, const QString &titre,
                                                      const QString &texte);
+    // A number between minimum and maximum, valeur offered first; nothing when cancelled.
+    virtual std::optional<double> nombre_decimal(QWidget *parent, const QString &titre, const QString &texte,
+                                                 double valeur, double minimum, double maximum,
+                                                 int decimales);
     // Runs a modal dialog (a worker dialog, for instance) and returns its result.
     virtual int executer(QDialog *dialogue);
 

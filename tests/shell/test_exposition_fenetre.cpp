@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(entrees, QStringList({"Nouvelle exposition|Ctrl+N", "Ouvrir…|Ctrl+O",
                                        "Ouvrir une exposition récente|", "Enregistrer|Ctrl+S",
                                        "Enregistrer sous…|Ctrl+Shift+S", "|", "Annuler|Ctrl+Z",
-                                       "Rétablir|Ctrl+Shift+Z"}));
+                                       "Rétablir|Ctrl+Shift+Z", "|", "&Disposer|"}));
         QCOMPARE(menu->menu()->actions().at(7)->shortcuts().value(1).toString(), QStringLiteral("Ctrl+Y"));
         QStringList recentes;
         for (QAction *a : menu->menu_recentes()->actions())

@@ -2,7 +2,8 @@
 
 // The dialog seam answered by script for the exhibition tests: file names
 // to give, the answer to the unsaved-changes question and to yes/no
-// questions, and how many of each were asked. When an expected text is set,
+// questions and to number questions (nothing: cancelled), and how many of
+// each were asked. When an expected text is set,
 // each question asked is checked against it.
 
 #include "dialogues.h"
@@ -21,6 +22,8 @@ public:
     int questions_oui_non = 0;
     QString attendu_enregistrer;
     QString attendu_oui_non;
+    std::optional<double> nombre;
+    int questions_nombre = 0;
 
     QString nom_fichier_sauvegarde(QWidget *, const QString &, const QString &, const QString &) override
     {
@@ -43,5 +46,11 @@ public:
         if (!attendu_oui_non.isEmpty())
             [&] { QCOMPARE(texte, attendu_oui_non); }();
         return oui;
+    }
+    std::optional<double> nombre_decimal(QWidget *, const QString &, const QString &, double, double, double,
+                                         int) override
+    {
+        ++questions_nombre;
+        return nombre;
     }
 };

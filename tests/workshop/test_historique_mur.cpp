@@ -52,7 +52,8 @@ struct Photo
 QStringList donnees_du_mur()
 {
     QStringList donnees;
-    for (const char *cle : {cle::capture_oeuvres_chargees, cle::capture_oeuvres_supprimees, cle::choix_du_mur})
+    for (const char *cle :
+         {cle::capture_oeuvres_chargees, cle::capture_oeuvres_supprimees, cle::choix_du_mur})
         donnees << lire_texte(cle).value_or(QString());
     return donnees;
 }
@@ -68,7 +69,8 @@ bool pareil(MonGraphiqueVueMur &vue, const Photo &attendue)
     return ecart_maximal(maintenant.rendu, attendue.rendu) <= 1 &&
            memes_etats(maintenant.etat, attendue.etat) && vue.registre() == attendue.etat.registre &&
            vue.oeuvres_chargees() == attendue.etat.oeuvres_chargees &&
-           vue.oeuvres_supprimees() == attendue.etat.oeuvres_supprimees && maintenant.donnees == attendue.donnees;
+           vue.oeuvres_supprimees() == attendue.etat.oeuvres_supprimees &&
+           maintenant.donnees == attendue.donnees;
 }
 
 void souris(QWidget *viewport, QEvent::Type type, const QPoint &position, Qt::MouseButtons boutons)
@@ -292,6 +294,10 @@ void TestHistoriqueMur::etapes_qui_se_prolongent_data()
     QTest::newRow("autre glisser du curseur") << taille << taille << qint64(10) << false << false;
     QTest::newRow("rotations") << int(ActionMur::rotation_gauche) << int(ActionMur::rotation_gauche)
                                << qint64(10) << true << false;
+    QTest::newRow("deux alignements") << int(ActionMur::alignement_hauts) << int(ActionMur::alignement_hauts)
+                                      << qint64(10) << true << false;
+    QTest::newRow("deux répartitions") << int(ActionMur::repartition_egale)
+                                       << int(ActionMur::repartition_egale) << qint64(10) << true << false;
 }
 
 void TestHistoriqueMur::etapes_qui_se_prolongent()
