@@ -2,6 +2,7 @@
 // exactly, named in the menu and the journal.
 
 #include "capter_commandes_tolvani.h"
+#include "exposition.h"
 #include "fabrique_tolvani_gui.h"
 #include "historique_mur.h"
 #include "initialisation_vips.h"
@@ -52,7 +53,8 @@ struct Photo
 QStringList donnees_du_mur()
 {
     QStringList donnees;
-    for (const char *cle : {cle::capture_oeuvres_chargees, cle::capture_oeuvres_supprimees, cle::choix_du_mur})
+    for (const char *cle :
+         {cle::capture_oeuvres_chargees, cle::capture_oeuvres_supprimees, cle::choix_du_mur})
         donnees << lire_texte(cle).value_or(QString());
     return donnees;
 }
@@ -68,7 +70,8 @@ bool pareil(MonGraphiqueVueMur &vue, const Photo &attendue)
     return ecart_maximal(maintenant.rendu, attendue.rendu) <= 1 &&
            memes_etats(maintenant.etat, attendue.etat) && vue.registre() == attendue.etat.registre &&
            vue.oeuvres_chargees() == attendue.etat.oeuvres_chargees &&
-           vue.oeuvres_supprimees() == attendue.etat.oeuvres_supprimees && maintenant.donnees == attendue.donnees;
+           vue.oeuvres_supprimees() == attendue.etat.oeuvres_supprimees &&
+           maintenant.donnees == attendue.donnees;
 }
 
 void souris(QWidget *viewport, QEvent::Type type, const QPoint &position, Qt::MouseButtons boutons)
@@ -416,7 +419,9 @@ void TestHistoriqueMur::une_suite_de_fleches_est_une_etape()
     vue->setFocus();
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(vue, i % 2 ? Qt::Key_Down : Qt::Key_Right);
-    QCOMPARE(oeuvre->pos(), depart + QPointF(30, 30));
+    // Three centimetres right and three down, at the wall's scale.
+    const double echelle = vue->exposition().mur_courant().mesures.echelle;
+    QCOMPARE(oeuvre->pos(), depart + QPointF(3 * echelle, 3 * echelle));
     QCOMPARE(historique->pile()->count(), 1);
     historique->action_annuler()->trigger();
     QCOMPARE(premiere_oeuvre(*vue)->pos(), depart);
