@@ -4,6 +4,7 @@
 #include "chemin_data_ressources.h"
 #include "cles_donnees.h"
 #include "exposition.h"
+#include "geometrie_mur.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_mur.h"
 #include "murs_exposition.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainterPath>
 #include <QResizeEvent>
 #include <QSaveFile>
 #include <QWheelEvent>
@@ -92,8 +94,9 @@ MonGraphiqueVueMur::MonGraphiqueVueMur(QWidget *parent) : QGraphicsView(parent)
     setScene(scene_expo);
     connect(scene_expo, &QGraphicsScene::selectionChanged, this, &MonGraphiqueVueMur::selection_changee);
     setAccessibleName(traduire("Vue du mur d'exposition"));
-    setAccessibleDescription(traduire("Page suivante et Page précédente choisissent un élément du mur, "
-                                      "les flèches le déplacent"));
+    setAccessibleDescription(traduire("Tab et Maj+Tab (ou Page suivante et Page précédente) choisissent "
+                                      "un élément du mur, Ctrl+A les choisit tous, les flèches les "
+                                      "déplacent d'un centimètre (dix avec Maj), Ctrl+Tab quitte la vue"));
 
     chemin_tempo_system_exploit = repertoire_donnees();
     // A new run always starts without a wall choice.
@@ -326,23 +329,122 @@ void MonGraphiqueVueMur::changer_de_mur()
     signaler_modification(ActionMur::changement_de_mur);
 }
 
+namespace {
+
+// What the keyboard chooses among, bottom to top: every item that can be
+// selected, never the wall picture.
+QList<QGraphicsItem *> elements_selectionnables(const QGraphicsScene &scene)
+{
+    QList<QGraphicsItem *> elements;
+    for (QGraphicsItem *item : scene.items(Qt::AscendingOrder))
+        if (item->type() != MonGraphiquePixmapItemMur::Type &&
+            (item->flags() & QGraphicsItem::ItemIsSelectable) && item->isVisible() && item->isEnabled())
+            elements << item;
+    return elements;
+}
+
+// Selects the element after the selection (or before it), going round;
+// false when there is nothing to select.
+bool choisir_voisin(MonGraphiqueVueMur &vue, bool suivant)
+{
+    const QList<QGraphicsItem *> elements = elements_selectionnables(*vue.scene());
+    if (elements.isEmpty())
+        return false;
+    // A selection of several goes on from its highest and back from its lowest.
+    int premier = -1;
+    int dernier = -1;
+    for (int i = 0; i < elements.size(); ++i)
+        if (elements[i]->isSelected()) {
+            if (premier < 0)
+                premier = i;
+            dernier = i;
+        }
+    const int n = elements.size();
+    const int choisi = suivant ? (dernier + 1) % n : (premier < 0 ? n - 1 : (premier - 1 + n) % n);
+    vue.scene()->clearSelection();
+    elements[choisi]->setSelected(true);
+    vue.ensureVisible(elements[choisi]);
+    return true;
+}
+
+void tout_selectionner(MonGraphiqueVueMur &vue)
+{
+    const QList<QGraphicsItem *> elements = elements_selectionnables(*vue.scene());
+    if (elements.isEmpty())
+        return;
+    QRectF zone;
+    for (const QGraphicsItem *item : elements)
+        zone |= item->sceneBoundingRect();
+    QPainterPath chemin;
+    chemin.addRect(zone);
+    // One selection change for them all, not one each: every change prepares
+    // the working image of the first selected artwork.
+    vue.scene()->setSelectionArea(chemin, Qt::ReplaceSelection, Qt::IntersectsItemBoundingRect);
+    // An item of no area is in no area.
+    for (QGraphicsItem *item : elements)
+        item->setSelected(true);
+    vue.ensureVisible(zone);
+}
+
+// The measures of the wall shown: the model's, unless the model has not
+// taken that wall yet (a view without its history).
+MesuresMur mesures_du_mur_affiche(const MonGraphiqueVueMur &vue)
+{
+    const MurExposition &mur = vue.exposition().mur_courant();
+    if (mur.identifiant == vue.mur_affiche_actuel())
+        return mur.mesures;
+    return vue.mur_affiche_actuel().isEmpty() ? MesuresMur() : mesures_mur(vue.mur_affiche_actuel());
+}
+
+// Arrow steps, in centimetres on the wall.
+constexpr double pas_clavier_cm = 1;
+constexpr double pas_clavier_large_cm = 10;
+
+} // namespace
+
+bool MonGraphiqueVueMur::event(QEvent *event)
+{
+    // Tab walks the wall's elements before the window's widgets (the scene
+    // would give it to its own focus chain, then to the next widget). With
+    // nothing to choose, Tab leaves the view; Ctrl+Tab always does, so the
+    // keyboard is never caught here.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *touche = static_cast<QKeyEvent *>(event);
+        const bool tab = touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab;
+        const bool suivant = touche->key() == Qt::Key_Tab && !(touche->modifiers() & Qt::ShiftModifier);
+        if (tab && !(touche->modifiers() & Qt::AltModifier)) {
+            const bool quitter = touche->modifiers() & Qt::ControlModifier;
+            if (quitter ? QGraphicsView::focusNextPrevChild(suivant) : choisir_voisin(*this, suivant)) {
+                event->accept();
+                return true;
+            }
+        }
+    }
+    return QGraphicsView::event(event);
+}
+
 void MonGraphiqueVueMur::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::SelectAll)) {
+        tout_selectionner(*this);
+        event->accept();
+        return;
+    }
     const QList<QGraphicsItem *> selection = scene_expo->selectedItems();
-    const qreal pas = event->modifiers() & Qt::ShiftModifier ? 1 : 10;
-    QPointF deplacement;
+    QPointF deplacement_cm;
+    const double pas = event->modifiers() & Qt::ShiftModifier ? pas_clavier_large_cm : pas_clavier_cm;
     switch (event->key()) {
     case Qt::Key_Left:
-        deplacement = {-pas, 0};
+        deplacement_cm = {-pas, 0};
         break;
     case Qt::Key_Right:
-        deplacement = {pas, 0};
+        deplacement_cm = {pas, 0};
         break;
     case Qt::Key_Up:
-        deplacement = {0, -pas};
+        deplacement_cm = {0, pas};
         break;
     case Qt::Key_Down:
-        deplacement = {0, pas};
+        deplacement_cm = {0, -pas};
         break;
     case Qt::Key_Delete:
         if (selection.isEmpty())
@@ -351,22 +453,11 @@ void MonGraphiqueVueMur::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     case Qt::Key_PageDown:
-    case Qt::Key_PageUp: {
-        QList<QGraphicsItem *> selectionnables;
-        for (QGraphicsItem *item : scene_expo->items(Qt::AscendingOrder))
-            if (item->flags() & QGraphicsItem::ItemIsSelectable)
-                selectionnables << item;
-        if (selectionnables.isEmpty())
+    case Qt::Key_PageUp:
+        if (!choisir_voisin(*this, event->key() == Qt::Key_PageDown))
             break;
-        const int courant = selection.isEmpty() ? -1 : selectionnables.indexOf(selection.first());
-        const int n = selectionnables.size();
-        const int suivant = event->key() == Qt::Key_PageDown ? (courant + 1) % n : (courant - 1 + n) % n;
-        scene_expo->clearSelection();
-        selectionnables[suivant]->setSelected(true);
-        ensureVisible(selectionnables[suivant]);
         event->accept();
         return;
-    }
     default:
         QGraphicsView::keyPressEvent(event);
         return;
@@ -375,6 +466,10 @@ void MonGraphiqueVueMur::keyPressEvent(QKeyEvent *event)
         QGraphicsView::keyPressEvent(event);
         return;
     }
+    // Centimetres up the wall are pixels up the picture: the scene's y goes down.
+    const GeometrieMur geometrie(mesures_du_mur_affiche(*this));
+    const QPointF deplacement(geometrie.longueur_en_pixels(deplacement_cm.x()),
+                              -geometrie.longueur_en_pixels(deplacement_cm.y()));
     for (QGraphicsItem *item : selection)
         item->moveBy(deplacement.x(), deplacement.y());
     event->accept();

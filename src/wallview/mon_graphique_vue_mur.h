@@ -171,9 +171,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    // From the keyboard: Page Down and Page Up select the next or previous
-    // item on the wall, the arrows move the selection (10 units, 1 with Shift),
+    // From the keyboard: Tab and Shift+Tab (or Page Down and Page Up) select
+    // the next or previous item on the wall, going round, Ctrl+A selects them
+    // all, the arrows move the selection by 1 cm of the wall (10 with Shift),
     // Delete takes it off the wall as the minus button does.
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // The viewport's size changes with the style's frame (the style is set
     // after the view is built): the start logo is placed again.

@@ -6,6 +6,7 @@
 #include "fixtures_mur.h"
 #include "initialisation_vips.h"
 #include "ma_scene.h"
+#include "mesures_mur.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
 #include "reglages.h"
@@ -396,9 +397,11 @@ private Q_SLOTS:
         QTest::keyClick(vue.get(), Qt::Key_PageDown);
         QCOMPARE(vue->scene()->selectedItems(), QList<QGraphicsItem *>{item});
         const QPointF depart = item->pos();
+        // One centimetre right, ten down (Shift), at the wall's scale.
+        const double echelle = mesures_mur(vue->mur_affiche_actuel()).echelle;
         QTest::keyClick(vue.get(), Qt::Key_Right);
         QTest::keyClick(vue.get(), Qt::Key_Down, Qt::ShiftModifier);
-        QCOMPARE(item->pos(), depart + QPointF(10, 1));
+        QCOMPARE(item->pos(), depart + QPointF(echelle, 10 * echelle));
 
         vue->redimensionner_selection(1500);
         QCOMPARE(item->scale(), 1.5);

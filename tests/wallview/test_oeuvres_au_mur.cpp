@@ -6,6 +6,7 @@
 #include "garde_blocage.h"
 #include "initialisation_vips.h"
 #include "ma_scene.h"
+#include "mesures_mur.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
 #include "ombre_portee_bornee.h"
@@ -690,9 +691,11 @@ private Q_SLOTS:
         QCOMPARE(vue->scene()->selectedItems(), QList<QGraphicsItem *>{premiere});
         QTest::keyClick(vue.get(), Qt::Key_PageUp);
         QCOMPARE(vue->scene()->selectedItems(), QList<QGraphicsItem *>{seconde});
+        // One centimetre right, ten down (Shift), at the wall's scale.
+        const double echelle = mesures_mur(vue->mur_affiche_actuel()).echelle;
         QTest::keyClick(vue.get(), Qt::Key_Right);
         QTest::keyClick(vue.get(), Qt::Key_Down, Qt::ShiftModifier);
-        QCOMPARE(seconde->pos(), QPointF(20, 11));
+        QCOMPARE(seconde->pos(), QPointF(10 + echelle, 10 + 10 * echelle));
         QCOMPARE(premiere->pos(), QPointF(10, 10));
     }
 

@@ -150,9 +150,8 @@ private Q_SLOTS:
         vue->setFocus();
         QTest::keyClick(vue.get(), Qt::Key_Right);
         QTest::keyClick(vue.get(), Qt::Key_Up);
-        // Ten wall pixels right and up: at 3 pixels per centimetre on wall 1.
-        const double echelle = historique->exposition().mur_courant().mesures.echelle;
-        const QPointF attendu = centre + QPointF(10 / echelle, 10 / echelle);
+        // One centimetre right and one up the wall, whatever its scale.
+        const QPointF attendu = centre + QPointF(1, 1);
         const QPointF maintenant = historique->exposition().element(cible)->pose.centre;
         QVERIFY(qAbs(maintenant.x() - attendu.x()) < 1e-9);
         QVERIFY(qAbs(maintenant.y() - attendu.y()) < 1e-9);

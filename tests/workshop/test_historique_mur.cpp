@@ -2,6 +2,7 @@
 // exactly, named in the menu and the journal.
 
 #include "capter_commandes_tolvani.h"
+#include "exposition.h"
 #include "fabrique_tolvani_gui.h"
 #include "historique_mur.h"
 #include "initialisation_vips.h"
@@ -422,7 +423,9 @@ void TestHistoriqueMur::une_suite_de_fleches_est_une_etape()
     vue->setFocus();
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(vue, i % 2 ? Qt::Key_Down : Qt::Key_Right);
-    QCOMPARE(oeuvre->pos(), depart + QPointF(30, 30));
+    // Three centimetres right and three down, at the wall's scale.
+    const double echelle = vue->exposition().mur_courant().mesures.echelle;
+    QCOMPARE(oeuvre->pos(), depart + QPointF(3 * echelle, 3 * echelle));
     QCOMPARE(historique->pile()->count(), 1);
     historique->action_annuler()->trigger();
     QCOMPARE(premiere_oeuvre(*vue)->pos(), depart);
