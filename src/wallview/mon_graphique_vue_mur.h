@@ -108,9 +108,10 @@ public:
     // The intermediate size artwork images are shrunk to; nothing when its setting is malformed.
     std::optional<int> taille_intermediaire() const;
 
-    // Panels, texts and decorations, each added near the top-left corner of
-    // the wall from the settings stored at that moment (see elements_mur.h).
-    // They are never registered as artworks.
+    // Panels and texts, added near the top-left corner of the wall, and
+    // decorations, standing on its floor line at their real height (see
+    // pose_decoration.h), from the settings stored at that moment (see
+    // elements_mur.h). They are never registered as artworks.
     void fonction_panneau();
     void fonction_texte();
     void fonction_ajout_image_alpha_map();

@@ -2,11 +2,15 @@
 
 #include "acces_donnees.h"
 #include "cles_donnees.h"
+#include "diagnostics.h"
 #include "elements_mur.h"
 #include "etat_mur.h"
+#include "exposition.h"
+#include "hauteurs_decorations.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
+#include "pose_decoration.h"
 #include "reglages.h"
 #include "signalement.h"
 #include "traduction.h"
@@ -22,6 +26,40 @@ constexpr int cote_decoration = 400;
 // Decoration pictures are small cut-outs; a header announcing more is no
 // picture to decode on the interface thread.
 constexpr qint64 pixels_decoration_maximum = 40'000'000;
+
+// Where a decoration is put: at its real height on the wall shown, standing
+// on the floor in the middle of what the view shows of the wall.
+PoseItem pose_nouvelle_decoration(const MonGraphiqueVueMur &vue, const QString &ressource,
+                                  const QImage &source, const QSize &affichee)
+{
+    const MurExposition &du_modele = vue.exposition().mur_courant();
+    const QString &mur_affiche = vue.mur_affiche_actuel();
+    const MesuresMur mesures = du_modele.identifiant == mur_affiche ? du_modele.mesures
+                               : mur_affiche.isEmpty()              ? MesuresMur()
+                                                                    : mesures_mur(mur_affiche);
+    // Rows of the catalogue picture, brought to the size it is shown at.
+    const qreal facteur = qreal(affichee.height()) / source.height();
+    std::optional<double> hauteur;
+    BandeObjet bande{0, qreal(affichee.height())};
+    auto connue = ressource.isEmpty() ? std::nullopt : hauteur_decoration(ressource);
+    if (connue && connue->rang_bas >= source.height()) {
+        diagnostic(QStringLiteral("Hauteur de la décoration %1 : rangées hors de l'image ; taille gardée")
+                       .arg(ressource));
+        connue.reset();
+    }
+    // A picture of unknown height keeps its size and stands on its lowest visible row.
+    if (connue) {
+        hauteur = connue->hauteur_cm;
+        bande = {connue->rang_haut * facteur, (connue->rang_bas + 1) * facteur};
+    } else if (const auto visible = bande_visible(source)) {
+        bande = {visible->haut * facteur, visible->bas * facteur};
+    }
+    // Across, the middle of the part of the wall the user is looking at.
+    const QRectF mur(0, 0, mesures.largeur, mesures.hauteur);
+    const QRectF vu = vue.mapToScene(vue.viewport()->rect()).boundingRect().intersected(mur);
+    const qreal centre_x = vu.isEmpty() ? mur.center().x() : vu.center().x();
+    return pose_decoration_au_sol(mesures, affichee, bande, hauteur, centre_x);
+}
 
 } // namespace
 
@@ -91,7 +129,9 @@ void MonGraphiqueVueMur::fonction_ajout_image_alpha_map()
     auto *item = new MonGraphiquePixmapItemOeuvre(pixmap);
     item->setTransformationMode(Qt::SmoothTransformation);
     item->setFlag(QGraphicsItem::ItemIsFocusable);
-    item->setPos(10, 10);
+    const PoseItem pose = pose_nouvelle_decoration(*this, ressource_decoration, source, pixmap.size());
+    item->setScale(pose.echelle);
+    item->setPos(pose.position);
     identite_item(item);
     DetailsElement details;
     details.genre = GenreElement::decoration;
@@ -99,7 +139,9 @@ void MonGraphiqueVueMur::fonction_ajout_image_alpha_map()
     definir_details_element(item, details);
     capter_commandes_tolvani.journaliser(
         traduire("(* Traitement) L'image en alpha map est à l'origine placée "
-                 "aux coordonnées 10 (en x), 10 (en y), dans la vue\n"));
+                 "aux coordonnées %1 (en x), %2 (en y), dans la vue\n")
+            .arg(qRound(pose.position.x()))
+            .arg(qRound(pose.position.y())));
     // The effect draws from the item's own transparency: the shadow takes
     // the figure's outline, not its rectangle.
     if (ombre)

@@ -23,6 +23,7 @@ fi
 echec=0
 for fichier in bin/tolvani share/tolvani/ressources_tolvani/mur_001.png \
   share/tolvani/ressources_tolvani/mur_008_reflet.png share/tolvani/ressources_tolvani/mesures_murs.tsv \
+  share/tolvani/ressources_tolvani/hauteurs_decorations.tsv \
   share/tolvani/ressources_velk \
   share/locale/en/LC_MESSAGES/tolvani.mo share/locale/fr/LC_MESSAGES/tolvani.mo \
   share/applications/org.example.tolvani.desktop share/metainfo/org.example.tolvani.metainfo.xml \

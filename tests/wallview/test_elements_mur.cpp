@@ -360,14 +360,18 @@ private Q_SLOTS:
         const QImage image = d->pixmap().toImage();
         QCOMPARE(qAlpha(image.pixel(100, 20)), 0);
         QCOMPARE(image.pixelColor(100, 300), QColor(200, 30, 120));
-        QCOMPARE(d->pos(), QPointF(10, 10));
+        // No known height: its own size, its lowest visible row on the floor line.
+        QCOMPARE(d->scale(), 1.0);
+        QCOMPARE(d->pos().y() + 400, qreal(mesures_mur(QStringLiteral("mur_001")).rang_sol));
         QCOMPARE(d->transformationMode(), Qt::SmoothTransformation);
         QVERIFY(d->flags() & QGraphicsItem::ItemIsFocusable);
         QVERIFY(!d->graphicsEffect());
         QCOMPARE(nouvelles_entrees(avant),
                  QStringLiteral("(* Traitement) L'image en alpha map est à l'origine "
-                                "placée aux coordonnées 10 (en x), 10 (en y), dans "
-                                "la vue\n"));
+                                "placée aux coordonnées %1 (en x), %2 (en y), dans "
+                                "la vue\n")
+                     .arg(qRound(d->pos().x()))
+                     .arg(qRound(d->pos().y())));
         // Never an artwork: no register entry, and selecting it writes no index.
         QVERIFY(vue->registre().isEmpty());
         QVERIFY(!lire_texte(cle::capture_oeuvres_chargees));

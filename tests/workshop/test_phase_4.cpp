@@ -6,8 +6,10 @@
 #include "catalogue_decorations.h"
 #include "fabrique_tolvani_gui.h"
 #include "fixtures_mur.h"
+#include "hauteurs_decorations.h"
 #include "initialisation_vips.h"
 #include "ma_scene.h"
+#include "mesures_mur.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
 #include "signalement.h"
@@ -256,6 +258,27 @@ private Q_SLOTS:
         QTest::mouseClick(bouton("Ajouter"), Qt::LeftButton);
         QCOMPARE(decorations(), 2);
         QVERIFY(fabrique->vue_mur()->dernier_item() != ajoutee);
+    }
+
+    void ajoutee_a_sa_hauteur_sur_le_sol()
+    {
+        // nature_003 is 90 x 29, shown 400 x 129: 120 cm on a wall of 3 px/cm is 360 px.
+        const QString fichier = ressource_tolvani(QLatin1String(nom_fichier_hauteurs_decorations));
+        QFile hauteurs(fichier);
+        QVERIFY(hauteurs.open(QIODevice::WriteOnly));
+        hauteurs.write("nature_003.png\t120\t0\t28\n");
+        hauteurs.close();
+        cliquer(boite(5));
+        liste(5)->setCurrentIndex(2);
+        QTest::mouseClick(bouton("Ajouter"), Qt::LeftButton);
+        QVERIFY(QFile::remove(fichier));
+        QCOMPARE(decorations(), 1);
+        // The picture's own rectangle: a smooth item's bounds take half a pixel more around.
+        const auto *ajoutee = fabrique->vue_mur()->dernier_item();
+        const QRectF place = ajoutee->mapRectToScene(QRectF(QPointF(0, 0), ajoutee->pixmap().size()));
+        QVERIFY2(qAbs(place.height() - 360) <= 1, qPrintable(QString::number(place.height())));
+        const int sol = mesures_mur(QStringLiteral("mur_001")).rang_sol;
+        QVERIFY2(qAbs(place.bottom() - sol) <= 1, qPrintable(QString::number(place.bottom())));
     }
 
     void choisir_une_entree()

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QRunnable>
 #include <QSvgRenderer>
 #include <QTextStream>
@@ -12,11 +13,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 
 // Decorations follow the manifest: one line per image with its file name,
-// category, source and recipe. People come from public-domain openclipart
-// drawings turned into one dark silhouette style; the rest is drawn here.
+// category, source, recipe, description and the real height of what it
+// shows. People come from public-domain openclipart drawings turned into one
+// dark silhouette style; the rest is drawn here. Beside the pictures goes
+// ressources_tolvani/hauteurs_decorations.tsv, which the program reads to
+// show each decoration at its real size (src/document/hauteurs_decorations.h).
 
 namespace {
 
@@ -30,7 +35,24 @@ struct Ligne
     QString source;
     QString recette;
     Parametres parametres;
+    QString hauteur_cm;
 };
+
+// A picture and the rows its drawn object takes, first and last: its
+// contact shadow, when it has one, lies below.
+struct Decoration
+{
+    QImage image;
+    int rang_haut = 0;
+    int rang_bas = 0;
+};
+
+// Digits with an optional fraction, as the program's reader accepts them.
+bool hauteur_lisible(const QString &texte)
+{
+    static const QRegularExpression forme(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    return forme.match(texte).hasMatch() && texte.toDouble() >= 1 && texte.toDouble() <= 1000;
+}
 
 Parametres lire_parametres(const QString &texte)
 {
@@ -66,8 +88,14 @@ QVector<Ligne> lire_manifeste(const QString &chemin, bool &ok)
             ok = false;
             continue;
         }
+        const QString hauteur = champs.size() > 6 ? champs[6] : QString();
+        if (!hauteur_lisible(hauteur)) {
+            std::fprintf(stderr, "Hauteur réelle absente ou illisible : %s\n", qPrintable(texte));
+            ok = false;
+            continue;
+        }
         lignes.append({champs[0], champs[1], champs[2], champs[3],
-                       lire_parametres(champs.size() > 4 ? champs[4] : QString())});
+                       lire_parametres(champs.size() > 4 ? champs[4] : QString()), hauteur});
     }
     return lignes;
 }
@@ -147,7 +175,7 @@ QImage groupe_svg(const QString &source, const QString &racine_openclipart, cons
     return image;
 }
 
-QImage produire(const Ligne &ligne, const QString &racine_openclipart)
+Decoration produire(const Ligne &ligne, const QString &racine_openclipart)
 {
     QImage image;
     if (ligne.recette == QLatin1String("groupe")) {
@@ -165,10 +193,25 @@ QImage produire(const Ligne &ligne, const QString &racine_openclipart)
         image = dessiner_nature(ligne.recette, ligne.parametres);
     }
     if (image.isNull())
-        return image;
+        return {};
+    // Followed through the shadow, the crop and the scaling, so that the
+    // program can stand the object, not its shadow, on the floor.
+    const QRect objet = cadre_du_contenu(image);
+    QPoint position;
     if (ligne.parametres.value(QStringLiteral("ombre_sol")) == QLatin1String("1"))
-        image = avec_ombre_au_sol(image, reel(ligne.parametres, QStringLiteral("opacite_ombre"), 0.3));
-    return cote_long(rogner_au_contenu(image, 2), cote_decoration);
+        image =
+            avec_ombre_au_sol(image, reel(ligne.parametres, QStringLiteral("opacite_ombre"), 0.3), &position);
+    QPoint origine;
+    image = rogner_au_contenu(image, 2, &origine);
+    const double facteur =
+        image.height() > 0 ? double(cote_decoration) / std::max(image.width(), image.height()) : 1;
+    Decoration d;
+    d.image = cote_long(image, cote_decoration);
+    const int decalage = position.y() - origine.y();
+    d.rang_haut = std::clamp(int(std::floor((objet.top() + decalage) * facteur)), 0, d.image.height() - 1);
+    d.rang_bas = std::clamp(int(std::ceil((objet.bottom() + 1 + decalage) * facteur)) - 1, d.rang_haut,
+                            d.image.height() - 1);
+    return d;
 }
 
 } // namespace
@@ -210,19 +253,32 @@ bool generer_decorations(Registre &registre, const QString &manifeste, const QSt
     bool ok = true;
     const QVector<Ligne> lignes = lire_manifeste(manifeste, ok);
     std::atomic<bool> tout_va_bien{ok};
+    QVector<QByteArray> hauteurs(lignes.size());
     QThreadPool *ouvriers = QThreadPool::globalInstance();
-    for (const Ligne &ligne : lignes) {
-        ouvriers->start(QRunnable::create([&registre, &racine_openclipart, &tout_va_bien, ligne] {
-            const QImage image = produire(ligne, racine_openclipart);
-            if (image.isNull()) {
+    for (int i = 0; i < lignes.size(); ++i) {
+        const Ligne &ligne = lignes[i];
+        QByteArray *hauteur = &hauteurs[i];
+        ouvriers->start(QRunnable::create([&registre, &racine_openclipart, &tout_va_bien, ligne, hauteur] {
+            const Decoration d = produire(ligne, racine_openclipart);
+            if (d.image.isNull()) {
                 std::fprintf(stderr, "Décoration non produite : %s (%s)\n", qPrintable(ligne.fichier),
                              qPrintable(ligne.source));
                 tout_va_bien = false;
                 return;
             }
-            registre.enregistrer(ligne.categorie, ligne.fichier, image);
+            registre.enregistrer(ligne.categorie, ligne.fichier, d.image);
+            *hauteur = QStringLiteral("%1\t%2\t%3\t%4\n")
+                           .arg(ligne.fichier, ligne.hauteur_cm)
+                           .arg(d.rang_haut)
+                           .arg(d.rang_bas)
+                           .toUtf8();
         }));
     }
     ouvriers->waitForDone();
+    // The format the program reads (src/document/hauteurs_decorations.h), in the manifest's order.
+    QByteArray fichier = "# image\thauteur reelle en cm\tpremiere et derniere rangees de l'objet\n";
+    for (const QByteArray &ligne : hauteurs)
+        fichier += ligne;
+    registre.enregistrer_texte(QStringLiteral("hauteurs_decorations.tsv"), fichier);
     return tout_va_bien;
 }

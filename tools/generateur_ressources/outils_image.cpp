@@ -114,7 +114,7 @@ void multiplier(QImage &image, const std::vector<float> &gain)
     }
 }
 
-QImage rogner_au_contenu(const QImage &image, int marge)
+QRect cadre_du_contenu(const QImage &image)
 {
     const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     int gauche = source.width(), droite = -1, haut = source.height(), bas = -1;
@@ -130,10 +130,20 @@ QImage rogner_au_contenu(const QImage &image, int marge)
         }
     }
     if (droite < 0)
-        return source;
-    QRect cadre(QPoint(gauche, haut), QPoint(droite, bas));
-    cadre.adjust(-marge, -marge, marge, marge);
-    cadre = cadre.intersected(source.rect());
+        return {};
+    return QRect(QPoint(gauche, haut), QPoint(droite, bas));
+}
+
+QImage rogner_au_contenu(const QImage &image, int marge, QPoint *origine)
+{
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QRect cadre = cadre_du_contenu(source);
+    if (cadre.isNull())
+        cadre = source.rect();
+    else
+        cadre = cadre.adjusted(-marge, -marge, marge, marge).intersected(source.rect());
+    if (origine)
+        *origine = cadre.topLeft();
     return source.copy(cadre);
 }
 
@@ -155,7 +165,7 @@ QImage silhouette(const QImage &image, const QColor &couleur)
     return resultat;
 }
 
-QImage avec_ombre_au_sol(const QImage &objet, double opacite)
+QImage avec_ombre_au_sol(const QImage &objet, double opacite, QPoint *position)
 {
     const int marge_x = objet.width() / 8 + 20;
     const int marge_bas = objet.height() / 20 + 24;
@@ -174,6 +184,8 @@ QImage avec_ombre_au_sol(const QImage &objet, double opacite)
     QPainter peintre(&resultat);
     peintre.drawImage(marge_x, 10, objet);
     peintre.end();
+    if (position)
+        *position = QPoint(marge_x, 10);
     return resultat;
 }
 

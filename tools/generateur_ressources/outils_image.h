@@ -36,15 +36,18 @@ void moduler(QImage &image, const Champ &champ, double force);
 // Multiplies the colour channels by a luminance map (1 = unchanged).
 void multiplier(QImage &image, const std::vector<float> &gain);
 
-// Crops to the bounding box of pixels whose alpha exceeds a threshold, plus a margin.
-QImage rogner_au_contenu(const QImage &image, int marge = 2);
+// The bounding box of pixels whose alpha exceeds a trace; null for a blank image.
+QRect cadre_du_contenu(const QImage &image);
+// Crops to that box plus a margin; origine receives where the crop starts.
+QImage rogner_au_contenu(const QImage &image, int marge = 2, QPoint *origine = nullptr);
 // Scales so that the longer side measures `cote`, proportions kept.
 QImage cote_long(const QImage &image, int cote);
 // Every visible pixel painted with one colour, alpha kept.
 QImage silhouette(const QImage &image, const QColor &couleur);
 // Soft contact shadow under an object standing on the floor: an ellipse below
-// the base, blurred. Returns a larger image with the object over its shadow.
-QImage avec_ombre_au_sol(const QImage &objet, double opacite = 0.35);
+// the base, blurred. Returns a larger image with the object over its shadow;
+// position receives where the object was put.
+QImage avec_ombre_au_sol(const QImage &objet, double opacite = 0.35, QPoint *position = nullptr);
 
 // A colour between two others, t in [0, 1].
 QColor melange(const QColor &a, const QColor &b, double t);
