@@ -70,10 +70,11 @@ class TestDisposerFenetre final : public QObject
         texte = premier<QGraphicsTextItem>(vue);
         QVERIFY(panneau && texte);
         mur_compose::selectionner(*vue, panneau);
-        for (int i = 0; i < 10; ++i)
-            QTest::keyClick(vue, Qt::Key_Down);
-        for (int i = 0; i < 30; ++i)
-            QTest::keyClick(vue, Qt::Key_Right);
+        // Wall 1 is drawn at 2 px/cm; Shift moves by 10 cm.
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(vue, Qt::Key_Down, Qt::ShiftModifier);
+        for (int i = 0; i < 15; ++i)
+            QTest::keyClick(vue, Qt::Key_Right, Qt::ShiftModifier);
         QCOMPARE(panneau->pos(), QPointF(312, 112));
         texte->setSelected(true);
     }
