@@ -2,22 +2,12 @@
 
 #include "chemin_data_ressources.h"
 #include "diagnostics.h"
+#include "lecture_tsv.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 
 namespace {
-
-bool que_des_chiffres(const QString &texte)
-{
-    if (texte.isEmpty())
-        return false;
-    for (QChar c : texte)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 
 bool nom_de_fichier_valable(const QString &nom)
 {
@@ -46,11 +36,8 @@ std::optional<HauteurDecoration> lire_ligne_hauteur_decoration(const QString &li
     const QStringList champs = ligne.split(QLatin1Char('\t'));
     if (champs.size() != 4 || !nom_de_fichier_valable(champs[0]))
         return std::nullopt;
-    // Digits, then optionally a point and digits: what the generator writes, nothing looser.
     const QString &hauteur = champs[1];
-    const int point = hauteur.indexOf(QLatin1Char('.'));
-    if (!que_des_chiffres(point < 0 ? hauteur : hauteur.left(point)) ||
-        (point >= 0 && !que_des_chiffres(hauteur.mid(point + 1))))
+    if (!decimal_strict(hauteur))
         return std::nullopt;
     const auto haut = rang(champs[2]);
     const auto bas = rang(champs[3]);
@@ -75,20 +62,13 @@ std::optional<HauteurDecoration> lire_hauteur_decoration(const QString &dossier,
             *raison = pourquoi;
         return std::nullopt;
     };
-    QFile source(QDir(dossier).filePath(QLatin1String(nom_fichier_hauteurs_decorations)));
-    if (!source.open(QIODevice::ReadOnly))
-        return refus(QStringLiteral("fichier des hauteurs illisible"));
-    // Read no further than the largest file accepted, whatever the file claims.
-    const QByteArray octets = source.read(taille_fichier_hauteurs_maximale + 1);
-    if (octets.size() > taille_fichier_hauteurs_maximale)
-        return refus(QStringLiteral("fichier des hauteurs trop grand"));
+    const auto lignes = lignes_tsv(QDir(dossier).filePath(QLatin1String(nom_fichier_hauteurs_decorations)),
+                                   taille_fichier_hauteurs_maximale, QStringLiteral("des hauteurs"), raison);
+    if (!lignes)
+        return std::nullopt;
     std::optional<HauteurDecoration> trouvee;
     int lignes_du_fichier = 0;
-    int numero = 0;
-    for (const QString &ligne : QString::fromUtf8(octets).split(QLatin1Char('\n'))) {
-        ++numero;
-        if (ligne.isEmpty() || ligne.startsWith(QLatin1Char('#')))
-            continue;
+    for (const auto &[numero, ligne] : *lignes) {
         const auto lue = lire_ligne_hauteur_decoration(ligne);
         if (!lue) {
             diagnostic(QStringLiteral("Hauteurs des décorations : ligne %1 mal formée, ignorée").arg(numero));

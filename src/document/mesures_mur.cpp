@@ -3,24 +3,14 @@
 #include "chemin_data_ressources.h"
 #include "diagnostics.h"
 #include "identifiants_murs.h"
+#include "lecture_tsv.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImageReader>
 #include <QSize>
 #include <QStringList>
 
 namespace {
-
-bool que_des_chiffres(const QString &texte)
-{
-    if (texte.isEmpty())
-        return false;
-    for (QChar c : texte)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 
 // The size the picture's header states; nothing when it cannot be read.
 std::optional<QSize> taille_image(const QString &chemin)
@@ -54,11 +44,8 @@ std::optional<EntreeMesuresMur> lire_ligne_mesures_mur(const QString &ligne)
     const QStringList champs = ligne.split(QLatin1Char('\t'));
     if (champs.size() != 3 || !est_identifiant_mur(champs[0]))
         return std::nullopt;
-    // Digits, then optionally a point and digits: what the generator writes, nothing looser.
     const QString &echelle = champs[1];
-    const int point = echelle.indexOf(QLatin1Char('.'));
-    if (!que_des_chiffres(point < 0 ? echelle : echelle.left(point)) ||
-        (point >= 0 && !que_des_chiffres(echelle.mid(point + 1))))
+    if (!decimal_strict(echelle))
         return std::nullopt;
     if (!que_des_chiffres(champs[2]) || champs[2].size() > 9)
         return std::nullopt;
@@ -77,19 +64,14 @@ std::optional<MesuresMur> lire_mesures_mur(const QString &dossier, const QString
             *raison = pourquoi;
         return std::nullopt;
     };
-    QFile fichier(QDir(dossier).filePath(QLatin1String(nom_fichier_mesures_murs)));
-    if (!fichier.open(QIODevice::ReadOnly))
-        return refus(QStringLiteral("fichier des mesures illisible"));
-    // Read no further than the largest file accepted, whatever the file claims.
-    const QByteArray octets = fichier.read(taille_fichier_mesures_maximale + 1);
-    if (octets.size() > taille_fichier_mesures_maximale)
-        return refus(QStringLiteral("fichier des mesures trop grand"));
-    const QString texte = QString::fromUtf8(octets);
+    const auto lignes = lignes_tsv(QDir(dossier).filePath(QLatin1String(nom_fichier_mesures_murs)),
+                                   taille_fichier_mesures_maximale, QStringLiteral("des mesures"), raison);
+    if (!lignes)
+        return std::nullopt;
     std::optional<EntreeMesuresMur> trouvee;
     int lignes_du_mur = 0;
-    for (const QString &ligne : texte.split(QLatin1Char('\n'))) {
-        if (ligne.isEmpty() || ligne.startsWith(QLatin1Char('#')))
-            continue;
+    for (const auto &numerotee : *lignes) {
+        const QString &ligne = numerotee.second;
         // A line naming the wall, well formed or not, is its entry.
         if (ligne.section(QLatin1Char('\t'), 0, 0) != identifiant)
             continue;
