@@ -34,7 +34,7 @@ std::optional<int> rang(const QString &texte)
 std::optional<HauteurDecoration> lire_ligne_hauteur_decoration(const QString &ligne)
 {
     const QStringList champs = ligne.split(QLatin1Char('\t'));
-    if (champs.size() != 4 || !nom_de_fichier_valable(champs[0]))
+    if ((champs.size() != 4 && champs.size() != 5) || !nom_de_fichier_valable(champs[0]))
         return std::nullopt;
     const QString &hauteur = champs[1];
     if (!decimal_strict(hauteur))
@@ -51,6 +51,18 @@ std::optional<HauteurDecoration> lire_ligne_hauteur_decoration(const QString &li
         return std::nullopt;
     entree.rang_haut = *haut;
     entree.rang_bas = *bas;
+    if (champs.size() == 5) {
+        if (champs[4] == QLatin1String("yeux")) {
+            entree.accrochage = AccrochageDecoration::ligne_des_yeux;
+        } else {
+            if (!decimal_strict(champs[4]))
+                return std::nullopt;
+            entree.accrochage = AccrochageDecoration::au_mur;
+            entree.centre_cm = champs[4].toDouble();
+            if (!(entree.centre_cm <= hauteur_decoration_maximale))
+                return std::nullopt;
+        }
+    }
     return entree;
 }
 

@@ -19,7 +19,10 @@
 // optional fraction after a point: no sign, no exponent, no spaces) and the
 // first and last pixel rows the object takes in the picture (digits, the
 // first no greater than the last): its contact shadow on the floor, when it
-// has one, lies below the last. Lines starting with '#' are comments and
+// has one, lies below the last. An object hung on the wall (an empty frame,
+// a clock, an exit sign) has a fifth field: "yeux" when its centre goes on
+// the eye line, else the height of its centre above the floor in
+// centimetres, written as the height is. Lines starting with '#' are comments and
 // empty lines are skipped; any other line that is not exactly this is
 // malformed and ignored. A picture named on no well-formed line, or on
 // several, has no height.
@@ -32,16 +35,27 @@ inline constexpr double hauteur_decoration_maximale = 1000.0;
 // The file is a few kilobytes: anything far larger is not it.
 inline constexpr qint64 taille_fichier_hauteurs_maximale = 256 * 1024;
 
+// Where an object goes when it is added: standing on the floor, or hung,
+// its centre on the eye line or at a height of its own.
+enum class AccrochageDecoration {
+    au_sol,
+    ligne_des_yeux,
+    au_mur,
+};
+
 struct HauteurDecoration
 {
     QString fichier;
     double hauteur_cm = 0;
     int rang_haut = 0;
     int rang_bas = 0;
+    AccrochageDecoration accrochage = AccrochageDecoration::au_sol;
+    // The centre's height above the floor, for au_mur.
+    double centre_cm = 0;
     bool operator==(const HauteurDecoration &autre) const
     {
         return fichier == autre.fichier && hauteur_cm == autre.hauteur_cm && rang_haut == autre.rang_haut &&
-               rang_bas == autre.rang_bas;
+               rang_bas == autre.rang_bas && accrochage == autre.accrochage && centre_cm == autre.centre_cm;
     }
 };
 

@@ -28,3 +28,9 @@ std::optional<BandeObjet> bande_visible(const QImage &image);
 // edge on the floor line, the item centred across on centre_x.
 PoseItem pose_decoration_au_sol(const MesuresMur &mesures, const QSizeF &taille_locale,
                                 const BandeObjet &bande, std::optional<double> hauteur_cm, qreal centre_x);
+
+// The same for an object hung on the wall: its object's middle row at
+// centre_cm above the floor line.
+PoseItem pose_decoration_au_mur(const MesuresMur &mesures, const QSizeF &taille_locale,
+                                const BandeObjet &bande, std::optional<double> hauteur_cm, qreal centre_x,
+                                double centre_cm);

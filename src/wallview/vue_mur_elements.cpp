@@ -28,7 +28,8 @@ constexpr int cote_decoration = 400;
 constexpr qint64 pixels_decoration_maximum = 40'000'000;
 
 // Where a decoration is put: at its real height on the wall shown, standing
-// on the floor in the middle of what the view shows of the wall.
+// on the floor (or hung, for a frame or a clock) in the middle of what the
+// view shows of the wall.
 PoseItem pose_nouvelle_decoration(const MonGraphiqueVueMur &vue, const QString &ressource,
                                   const QImage &source, const QSize &affichee)
 {
@@ -58,7 +59,13 @@ PoseItem pose_nouvelle_decoration(const MonGraphiqueVueMur &vue, const QString &
     const QRectF mur(0, 0, mesures.largeur, mesures.hauteur);
     const QRectF vu = vue.mapToScene(vue.viewport()->rect()).boundingRect().intersected(mur);
     const qreal centre_x = vu.isEmpty() ? mur.center().x() : vu.center().x();
-    return pose_decoration_au_sol(mesures, affichee, bande, hauteur, centre_x);
+    if (!connue || connue->accrochage == AccrochageDecoration::au_sol)
+        return pose_decoration_au_sol(mesures, affichee, bande, hauteur, centre_x);
+    const double centre_cm =
+        connue->accrochage == AccrochageDecoration::au_mur
+            ? connue->centre_cm
+            : reglage::hauteur_ligne_des_yeux.lire().value_or(reglage::hauteur_ligne_des_yeux.depart);
+    return pose_decoration_au_mur(mesures, affichee, bande, hauteur, centre_x, centre_cm);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ private Q_SLOTS:
         };
         refus("vide", "");
         refus("champ manquant", "a.png\t170\t3");
-        refus("champ de trop", "a.png\t170\t3\t796\t1");
+        refus("champ de trop", "a.png\t170\t3\t796\tyeux\t1");
         refus("espaces pour tabulations", "a.png 170 3 796");
         refus("espace en fin", "a.png\t170\t3\t796 ");
         refus("retour chariot", "a.png\t170\t3\t796\r");
@@ -81,6 +81,48 @@ private Q_SLOTS:
         QCOMPARE(entree->hauteur_cm, hauteur);
         QCOMPARE(entree->rang_haut, haut);
         QCOMPARE(entree->rang_bas, bas);
+    }
+
+    // The fifth field: where an object hung on the wall goes.
+    void accrochage_data()
+    {
+        QTest::addColumn<QString>("champ"); // empty: no fifth field
+        QTest::addColumn<bool>("lue");
+        QTest::addColumn<int>("accrochage");
+        QTest::addColumn<double>("centre");
+
+        const int sol = int(AccrochageDecoration::au_sol);
+        const int yeux = int(AccrochageDecoration::ligne_des_yeux);
+        const int mur = int(AccrochageDecoration::au_mur);
+        QTest::newRow("au sol") << QString() << true << sol << 0.0;
+        QTest::newRow("ligne des yeux") << "yeux" << true << yeux << 0.0;
+        QTest::newRow("horloge à 200 cm") << "200" << true << mur << 200.0;
+        QTest::newRow("fraction") << "112.5" << true << mur << 112.5;
+        QTest::newRow("au ras du sol") << "0" << true << mur << 0.0;
+        QTest::newRow("vide") << "\t" << false << 0 << 0.0;
+        QTest::newRow("majuscules") << "YEUX" << false << 0 << 0.0;
+        QTest::newRow("négative") << "-20" << false << 0 << 0.0;
+        QTest::newRow("exposant") << "2e2" << false << 0 << 0.0;
+        QTest::newRow("virgule") << "112,5" << false << 0 << 0.0;
+        QTest::newRow("trop haut") << "1000.5" << false << 0 << 0.0;
+    }
+    void accrochage()
+    {
+        QFETCH(QString, champ);
+        QFETCH(bool, lue);
+        QString ligne = QStringLiteral("cadre_001.png\t80\t0\t399");
+        if (champ == QLatin1String("\t"))
+            ligne += champ;
+        else if (!champ.isEmpty())
+            ligne += QLatin1Char('\t') + champ;
+        const auto entree = lire_ligne_hauteur_decoration(ligne);
+        QCOMPARE(entree.has_value(), lue);
+        if (!entree)
+            return;
+        QFETCH(int, accrochage);
+        QFETCH(double, centre);
+        QCOMPARE(int(entree->accrochage), accrochage);
+        QCOMPARE(entree->centre_cm, centre);
     }
 
     void fichier_data()
@@ -159,6 +201,36 @@ private Q_SLOTS:
             QCOMPARE(bande->haut, haut);
             QCOMPARE(bande->bas, bas);
         }
+    }
+
+    void pose_au_mur_data()
+    {
+        QTest::addColumn<double>("echelle_mur");
+        QTest::addColumn<int>("rang_sol");
+        QTest::addColumn<double>("haut");
+        QTest::addColumn<double>("bas");
+        QTest::addColumn<double>("centre_cm");
+
+        QTest::newRow("cadre sur la ligne des yeux") << 3.0 << 618 << 0.0 << 400.0 << 145.0;
+        QTest::newRow("marges transparentes") << 3.0 << 618 << 20.0 << 380.0 << 145.0;
+        QTest::newRow("horloge, mur à 2 px/cm") << 2.0 << 600 << 50.0 << 350.0 << 200.0;
+    }
+    void pose_au_mur()
+    {
+        QFETCH(double, echelle_mur);
+        QFETCH(int, rang_sol);
+        QFETCH(double, haut);
+        QFETCH(double, bas);
+        QFETCH(double, centre_cm);
+        const QSizeF taille(300, 400);
+        const PoseItem pose = pose_decoration_au_mur(mesures(echelle_mur, rang_sol), taille,
+                                                     BandeObjet{haut, bas}, 80.0, 1000, centre_cm);
+        // 80 cm tall whatever the margins, the object's middle row at the height asked.
+        QVERIFY(qAbs((bas - haut) * pose.echelle - 80 * echelle_mur) < 1e-9);
+        const double milieu = pose.position.y() + (haut + bas) / 2 * pose.echelle;
+        QVERIFY2(qAbs(milieu - (rang_sol - centre_cm * echelle_mur)) < 1e-6,
+                 qPrintable(QString::number(milieu)));
+        QVERIFY(qAbs(pose.position.x() + taille.width() * pose.echelle / 2 - 1000) < 1e-9);
     }
 
     void pose_au_sol_data()

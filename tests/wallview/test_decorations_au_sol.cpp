@@ -110,7 +110,9 @@ private Q_SLOTS:
                         "figure.png\t170\t20\t379\n"
                         "chaise.png\t90\t0\t239\n"
                         "plante.png\t120.5\t100\t699\n"
-                        "trop_basse.png\t170\t20\t400\n");
+                        "trop_basse.png\t170\t20\t400\n"
+                        "cadre.png\t80\t0\t399\tyeux\n"
+                        "horloge.png\t35\t50\t349\t200\n");
         vue = std::make_unique<MonGraphiqueVueMur>();
         montrer_mur(QStringLiteral("mur_001"));
         historique = std::make_unique<HistoriqueMur>(vue.get());
@@ -198,6 +200,45 @@ private Q_SLOTS:
         const qreal bas_cm = pose.centre.y() - (bas - affichee.height() / 2.0) * cm_par_pixel;
         QVERIFY2(qAbs(bas_cm) <= 0.5, qPrintable(QString::number(bas_cm)));
         QVERIFY(qAbs((bas - haut) * cm_par_pixel - hauteur_px / echelle_mur) <= 0.5);
+    }
+
+    // An empty frame or a clock is hung, not stood on the floor: its middle
+    // at the eye line (as set at that moment) or at its own height.
+    void accrochee_au_mur_data()
+    {
+        QTest::addColumn<QString>("ressource");
+        QTest::addColumn<QRect>("objet");
+        QTest::addColumn<int>("ligne_des_yeux"); // 0: the setting left alone
+        QTest::addColumn<double>("hauteur_cm");
+        QTest::addColumn<double>("centre_cm");
+
+        QTest::newRow("cadre, ligne des yeux par défaut")
+            << "cadre.png" << QRect(0, 0, 300, 400) << 0 << 80.0 << 145.0;
+        QTest::newRow("cadre, ligne des yeux réglée")
+            << "cadre.png" << QRect(0, 0, 300, 400) << 155 << 80.0 << 155.0;
+        QTest::newRow("horloge à 200 cm") << "horloge.png" << QRect(0, 50, 300, 300) << 0 << 35.0 << 200.0;
+    }
+    void accrochee_au_mur()
+    {
+        QFETCH(QString, ressource);
+        QFETCH(QRect, objet);
+        QFETCH(int, ligne_des_yeux);
+        QFETCH(double, hauteur_cm);
+        QFETCH(double, centre_cm);
+        if (ligne_des_yeux)
+            ecrire_donnee(cle::hauteur_ligne_des_yeux, QString::number(ligne_des_yeux));
+        ecrire_decoration({300, 400}, objet);
+        MonGraphiquePixmapItemOeuvre *d = ajouter(ressource);
+        QVERIFY(d);
+        const auto [haut, bas] = rangs_opaques(d->pixmap().toImage());
+        const qreal haut_scene = d->mapToScene(QPointF(0, haut)).y();
+        const qreal bas_scene = d->mapToScene(QPointF(0, bas)).y();
+        // Default wall: 3 px/cm, floor row 618.
+        QVERIFY2(qAbs(bas_scene - haut_scene - hauteur_cm * 3) <= 1,
+                 qPrintable(QString::number(bas_scene - haut_scene)));
+        const qreal milieu = (haut_scene + bas_scene) / 2;
+        QVERIFY2(qAbs(milieu - (618 - centre_cm * 3)) <= 1, qPrintable(QString::number(milieu)));
+        QCOMPARE(historique->pile()->count(), 1);
     }
 
     void centree_sur_la_partie_vue_du_mur()

@@ -36,6 +36,8 @@ struct Ligne
     QString recette;
     Parametres parametres;
     QString hauteur_cm;
+    // Empty for an object standing on the floor; "yeux" or its centre's height in cm when hung.
+    QString accrochage;
 };
 
 // A picture and the rows its drawn object takes, first and last: its
@@ -94,8 +96,14 @@ QVector<Ligne> lire_manifeste(const QString &chemin, bool &ok)
             ok = false;
             continue;
         }
+        const QString accrochage = champs.size() > 7 ? champs[7] : QString();
+        if (!accrochage.isEmpty() && accrochage != QLatin1String("yeux") && !hauteur_lisible(accrochage)) {
+            std::fprintf(stderr, "Hauteur d'accrochage illisible : %s\n", qPrintable(texte));
+            ok = false;
+            continue;
+        }
         lignes.append({champs[0], champs[1], champs[2], champs[3],
-                       lire_parametres(champs.size() > 4 ? champs[4] : QString()), hauteur});
+                       lire_parametres(champs.size() > 4 ? champs[4] : QString()), hauteur, accrochage});
     }
     return lignes;
 }
@@ -267,16 +275,18 @@ bool generer_decorations(Registre &registre, const QString &manifeste, const QSt
                 return;
             }
             registre.enregistrer(ligne.categorie, ligne.fichier, d.image);
-            *hauteur = QStringLiteral("%1\t%2\t%3\t%4\n")
+            *hauteur = QStringLiteral("%1\t%2\t%3\t%4%5\n")
                            .arg(ligne.fichier, ligne.hauteur_cm)
                            .arg(d.rang_haut)
                            .arg(d.rang_bas)
+                           .arg(ligne.accrochage.isEmpty() ? QString() : QLatin1Char('\t') + ligne.accrochage)
                            .toUtf8();
         }));
     }
     ouvriers->waitForDone();
     // The format the program reads (src/document/hauteurs_decorations.h), in the manifest's order.
-    QByteArray fichier = "# image\thauteur reelle en cm\tpremiere et derniere rangees de l'objet\n";
+    QByteArray fichier = "# image\thauteur reelle en cm\tpremiere et derniere rangees de l'objet"
+                         "\t[accrochage au mur : yeux, ou hauteur du centre en cm]\n";
     for (const QByteArray &ligne : hauteurs)
         fichier += ligne;
     registre.enregistrer_texte(QStringLiteral("hauteurs_decorations.tsv"), fichier);
