@@ -242,11 +242,15 @@ commande_poses_items(const Exposition &exposition, ActionMur action, const QStri
 std::unique_ptr<ChangementExposition> commande_redimensionnement(const Exposition &exposition,
                                                                  const QStringList &identites, qreal echelle)
 {
-    return commande_poses_items(exposition, ActionMur::redimensionnement, identites,
-                                [echelle](PoseItem pose) {
-                                    pose.echelle = echelle;
-                                    return pose;
-                                });
+    // The centre stays where it is: an item growing from its corner would walk away.
+    QVector<QPair<QString, PoseElement>> poses;
+    for (const auto &[mur, rang] : places(exposition, identites)) {
+        const ElementExposition &e = exposition.murs()[mur].elements[rang];
+        PoseElement pose = e.pose;
+        pose.echelle = echelle;
+        poses.append({e.identite, pose});
+    }
+    return commande_poses(exposition, ActionMur::redimensionnement, poses);
 }
 
 std::unique_ptr<ChangementExposition> commande_rotation(const Exposition &exposition,
