@@ -3,6 +3,9 @@
 #include "disposition.h"
 #include "geometrie_mur.h"
 #include "traduction.h"
+#include "types_panneaux.h"
+
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +39,16 @@ bool est_panneau(const ElementExposition &e)
 
 } // namespace
 
+QPointF decalage_centre_dessine(const MesuresMur &mesures, const PoseElement &pose, bool panneau)
+{
+    if (!panneau)
+        return {};
+    const QPointF pixels = QTransform()
+                               .rotate(pose.rotation)
+                               .map(QPointF(marge_forme_panneau, marge_forme_panneau) * pose.echelle);
+    return QPointF(pixels.x(), -pixels.y()) / mesures.echelle;
+}
+
 std::optional<CotesElement> cotes_element(const Exposition &exposition, const QString &identite)
 {
     const auto p = trouver(exposition, identite);
@@ -45,9 +58,11 @@ std::optional<CotesElement> cotes_element(const Exposition &exposition, const QS
     const QSizeF locale = taille_propre(*p);
     const EmpriseElement emprise = emprise_en_cm(mesures, p->element->pose, locale);
     const QSizeF taille = taille_en_cm(mesures, p->element->pose, locale);
+    // What the user sees: a panel is drawn a little inside its item.
+    const QPointF decalage = decalage_centre_dessine(mesures, p->element->pose, est_panneau(*p->element));
     CotesElement c;
-    c.gauche = emprise.gauche;
-    c.hauteur_centre = p->element->pose.centre.y();
+    c.gauche = emprise.gauche + decalage.x();
+    c.hauteur_centre = p->element->pose.centre.y() + decalage.y();
     c.largeur = taille.width();
     c.hauteur = taille.height();
     c.proportions_libres = est_panneau(*p->element);
@@ -113,13 +128,14 @@ EditionCote edition_cote(const Exposition &exposition, const QString &identite, 
     const QSizeF locale = taille_propre(*p);
     const QSizeF taille = taille_en_cm(mesures, e.pose, locale);
     const ActionMur action = action_de_cote(cote);
+    const QPointF decalage = decalage_centre_dessine(mesures, e.pose, est_panneau(e));
     PoseElement pose = e.pose;
     switch (cote) {
     case Cote::gauche:
-        pose.centre.rx() += valeur - emprise_en_cm(mesures, e.pose, locale).gauche;
+        pose.centre.rx() += valeur - (emprise_en_cm(mesures, e.pose, locale).gauche + decalage.x());
         break;
     case Cote::hauteur_centre:
-        pose.centre.setY(valeur);
+        pose.centre.setY(valeur - decalage.y());
         break;
     case Cote::largeur:
     case Cote::hauteur: {
@@ -151,8 +167,9 @@ EditionCote edition_cote(const Exposition &exposition, const QString &identite, 
                                      : traduire("La largeur dépasserait %1 cm").arg(int(taille_maximale_cm));
             return resultat;
         }
-        // Scaling keeps the centre where it is.
+        // Scaling keeps the centre of what is drawn where it is.
         pose.echelle = e.pose.echelle * rapport;
+        pose.centre += decalage - decalage_centre_dessine(mesures, pose, est_panneau(e));
         break;
     }
     }
@@ -167,8 +184,13 @@ int nombre_hors_du_mur(const MurExposition &mur)
     const QPointF bas_droit = geometrie.en_centimetres(QPointF(mur.mesures.largeur, mur.mesures.hauteur));
     int nombre = 0;
     for (const ElementExposition &e : mur.elements) {
-        const EmpriseElement b =
+        EmpriseElement b =
             emprise_en_cm(mur.mesures, e.pose, taille_locale(description_depuis_element(mur.mesures, e)));
+        const QPointF decalage = decalage_centre_dessine(mur.mesures, e.pose, est_panneau(e));
+        b.gauche += decalage.x();
+        b.droite += decalage.x();
+        b.bas += decalage.y();
+        b.haut += decalage.y();
         if (b.droite <= haut_gauche.x() || b.gauche >= bas_droit.x() || b.haut <= bas_droit.y() ||
             b.bas >= haut_gauche.y())
             ++nombre;

@@ -4,6 +4,7 @@
 #include "commandes_exposition.h"
 #include "exposition.h"
 
+#include <QPointF>
 #include <QString>
 
 #include <memory>
@@ -11,6 +12,12 @@
 
 // The measures of one element as the workshop's fields show them, in
 // centimetres, and the change a typed value makes.
+
+// Where the centre of what is drawn lies from the pose's centre, in
+// centimetres (y upwards). A panel's shape is drawn marge_forme_panneau of its
+// own pixels inside its item (see forme_panneau()): what the user sees is its
+// box moved by this. Anything else is drawn about the pose's centre.
+QPointF decalage_centre_dessine(const MesuresMur &mesures, const PoseElement &pose, bool panneau);
 
 enum class Cote {
     // The left edge of the box it covers (turned, the box around it), from the wall's left end.

@@ -53,6 +53,9 @@ const Piece panneau{Sorte::panneau, {200, 150}, {60, 40}};
 const Piece panneau_tourne{Sorte::panneau, {200, 150}, {60, 40}, 1, 90};
 const Piece oeuvre{Sorte::oeuvre, {400, 120}, {}, 0.5};
 
+// A panel is drawn 10 of its pixels inside its item: 3.33 cm at scale 1.
+constexpr double m = 10.0 / 3;
+
 bool proche(double a, double b)
 {
     return std::abs(a - b) < 1e-6;
@@ -75,9 +78,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("largeur");
         QTest::addColumn<double>("hauteur");
         QTest::addColumn<bool>("libres");
-        QTest::newRow("panneau") << panneau << 170.0 << 150.0 << 60.0 << 40.0 << true;
+        QTest::newRow("panneau") << panneau << 170 + m << 150 - m << 60.0 << 40.0 << true;
         // Turned, the box is 40 wide; the size stays the element's own.
-        QTest::newRow("panneau tourné") << panneau_tourne << 180.0 << 150.0 << 60.0 << 40.0 << true;
+        QTest::newRow("panneau tourné") << panneau_tourne << 180 - m << 150 - m << 60.0 << 40.0 << true;
         QTest::newRow("oeuvre") << oeuvre << 375.0 << 120.0 << 50.0 << 25.0 << false;
     }
     void cotes_montrees()
@@ -112,31 +115,38 @@ private Q_SLOTS:
         QTest::addColumn<QVector<double>>("attendu");
         QTest::addColumn<double>("centre_x");
         QTest::addColumn<QString>("nom");
+        // A panel's centre as the model holds it is 10 of its pixels from
+        // what is drawn: turned a quarter, that is (-10, 10) on the screen.
         QTest::newRow("gauche") << panneau << Cote::gauche << 100.0 << true
-                                << QVector<double>{100, 150, 60, 40} << 130.0 << "la saisie du bord gauche";
+                                << QVector<double>{100, 150 - m, 60, 40} << 130 - m
+                                << "la saisie du bord gauche";
         QTest::newRow("gauche d'un panneau tourné")
-            << panneau_tourne << Cote::gauche << 100.0 << true << QVector<double>{100, 150, 60, 40} << 120.0
-            << "la saisie du bord gauche";
+            << panneau_tourne << Cote::gauche << 100.0 << true << QVector<double>{100, 150 - m, 60, 40}
+            << 120 + m << "la saisie du bord gauche";
         QTest::newRow("gauche hors du mur à gauche")
-            << panneau << Cote::gauche << -50.5 << true << QVector<double>{-50.5, 150, 60, 40} << -20.5
-            << "la saisie du bord gauche";
+            << panneau << Cote::gauche << -50.5 << true << QVector<double>{-50.5, 150 - m, 60, 40}
+            << -20.5 - m << "la saisie du bord gauche";
         QTest::newRow("hauteur du centre")
             << oeuvre << Cote::hauteur_centre << 145.0 << true << QVector<double>{375, 145, 50, 25} << 400.0
             << "la saisie de la hauteur du centre";
+        QTest::newRow("hauteur du centre d'un panneau")
+            << panneau << Cote::hauteur_centre << 145.0 << true << QVector<double>{170 + m, 145, 60, 40}
+            << 200.0 << "la saisie de la hauteur du centre";
+        // What is drawn keeps its centre (203.33, 146.67); the model's moves with the scale.
         QTest::newRow("largeur, proportions gardées")
-            << panneau << Cote::largeur << 90.0 << true << QVector<double>{155, 150, 90, 60} << 200.0
-            << "la saisie de la largeur";
+            << panneau << Cote::largeur << 90.0 << true << QVector<double>{155 + m, 150 - m, 90, 60}
+            << 200 + m - 1.5 * m << "la saisie de la largeur";
         QTest::newRow("hauteur, proportions gardées")
             << oeuvre << Cote::hauteur << 50.0 << true << QVector<double>{350, 120, 100, 50} << 400.0
             << "la saisie de la hauteur";
         QTest::newRow("largeur d'un panneau tourné")
-            << panneau_tourne << Cote::largeur << 30.0 << true << QVector<double>{190, 150, 30, 20} << 200.0
-            << "la saisie de la largeur";
+            << panneau_tourne << Cote::largeur << 30.0 << true << QVector<double>{190 - m, 150 - m, 30, 20}
+            << 200 - m + 0.5 * m << "la saisie de la largeur";
         QTest::newRow("largeur d'un panneau libre")
-            << panneau << Cote::largeur << 90.0 << false << QVector<double>{155, 150, 90, 40} << 200.0
+            << panneau << Cote::largeur << 90.0 << false << QVector<double>{155 + m, 150 - m, 90, 40} << 200.0
             << "la saisie de la largeur";
         QTest::newRow("hauteur d'un panneau libre")
-            << panneau << Cote::hauteur << 10.0 << false << QVector<double>{170, 150, 60, 10} << 200.0
+            << panneau << Cote::hauteur << 10.0 << false << QVector<double>{170 + m, 150 - m, 60, 10} << 200.0
             << "la saisie de la hauteur";
         // An artwork's picture is its own shape: open or not, it keeps it.
         QTest::newRow("largeur d'une oeuvre, verrou ouvert")
@@ -247,7 +257,7 @@ private Q_SLOTS:
         Exposition expo;
         const QString identite = ajouter(expo, panneau);
         expo.pile().clear();
-        EditionCote edition = edition_cote(expo, identite, Cote::hauteur_centre, 150, true);
+        EditionCote edition = edition_cote(expo, identite, Cote::hauteur_centre, 150 - m, true);
         QVERIFY(edition.refus.isEmpty());
         QVERIFY(edition.commande->vide());
     }
@@ -265,11 +275,18 @@ private Q_SLOTS:
         QFETCH(Piece, piece);
         Exposition expo;
         const QString identite = ajouter(expo, piece);
+        const MesuresMur &mesures = expo.mur_courant().mesures;
+        const bool est_panneau = piece.sorte == Sorte::panneau;
         const PoseElement avant = expo.element(identite)->pose;
         expo.pile().push(commande_redimensionnement(expo, {identite}, 1.7));
         const PoseElement apres = expo.element(identite)->pose;
         QCOMPARE(apres.echelle, 1.7);
-        QCOMPARE(apres.centre, avant.centre);
+        // The centre of what is drawn stays.
+        const QPointF dessine_avant = avant.centre + decalage_centre_dessine(mesures, avant, est_panneau);
+        const QPointF dessine_apres = apres.centre + decalage_centre_dessine(mesures, apres, est_panneau);
+        QVERIFY(QLineF(dessine_avant, dessine_apres).length() < 1e-9);
+        if (!est_panneau)
+            QCOMPARE(apres.centre, avant.centre);
         QCOMPARE(apres.rotation, avant.rotation);
     }
 
@@ -282,7 +299,7 @@ private Q_SLOTS:
         QTest::newRow("tous dessus") << QVector<QPointF>{{100, 100}, {800, 200}} << 0 << "";
         // Half on the wall is on the wall.
         QTest::newRow("à cheval") << QVector<QPointF>{{-10, 100}, {845, 230}} << 0 << "";
-        QTest::newRow("un à gauche") << QVector<QPointF>{{-31, 100}, {400, 100}} << 1
+        QTest::newRow("un à gauche") << QVector<QPointF>{{-35, 100}, {400, 100}} << 1
                                      << "1 élément est hors du mur";
         QTest::newRow("de tous côtés")
             << QVector<QPointF>{{-200, 100}, {1000, 100}, {200, 500}, {200, -100}, {400, 100}} << 4
