@@ -44,6 +44,14 @@ QString nom_action_mur(ActionMur action)
         return traduire("la répartition égale");
     case ActionMur::repartition_avec_ecart:
         return traduire("la répartition avec un écart");
+    case ActionMur::saisie_gauche:
+        return traduire("la saisie du bord gauche");
+    case ActionMur::saisie_hauteur_centre:
+        return traduire("la saisie de la hauteur du centre");
+    case ActionMur::saisie_largeur:
+        return traduire("la saisie de la largeur");
+    case ActionMur::saisie_hauteur:
+        return traduire("la saisie de la hauteur");
     }
     return {};
 }

@@ -26,6 +26,11 @@ enum class ActionMur {
     alignement_centres,
     repartition_egale,
     repartition_avec_ecart,
+    // A value typed in the fields of the selected element (see cotes_element.h).
+    saisie_gauche,
+    saisie_hauteur_centre,
+    saisie_largeur,
+    saisie_hauteur,
 };
 
 // The French name of an action, as "Annuler {action}" shows it.

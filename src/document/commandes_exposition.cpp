@@ -1,5 +1,7 @@
 #include "commandes_exposition.h"
 
+#include "cotes_element.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -242,11 +244,20 @@ commande_poses_items(const Exposition &exposition, ActionMur action, const QStri
 std::unique_ptr<ChangementExposition> commande_redimensionnement(const Exposition &exposition,
                                                                  const QStringList &identites, qreal echelle)
 {
-    return commande_poses_items(exposition, ActionMur::redimensionnement, identites,
-                                [echelle](PoseItem pose) {
-                                    pose.echelle = echelle;
-                                    return pose;
-                                });
+    // The centre of what is drawn stays where it is: an item growing from
+    // its corner would walk away.
+    QVector<QPair<QString, PoseElement>> poses;
+    for (const auto &[mur, rang] : places(exposition, identites)) {
+        const MesuresMur &mesures = exposition.murs()[mur].mesures;
+        const ElementExposition &e = exposition.murs()[mur].elements[rang];
+        const bool panneau = e.details.genre == GenreElement::panneau;
+        PoseElement pose = e.pose;
+        pose.echelle = echelle;
+        pose.centre += decalage_centre_dessine(mesures, e.pose, panneau) -
+                       decalage_centre_dessine(mesures, pose, panneau);
+        poses.append({e.identite, pose});
+    }
+    return commande_poses(exposition, ActionMur::redimensionnement, poses);
 }
 
 std::unique_ptr<ChangementExposition> commande_rotation(const Exposition &exposition,

@@ -94,11 +94,12 @@ std::unique_ptr<ChangementExposition> commande_deplacement(const Exposition &exp
 // Gives elements new poses (as a drag or a view leaves them).
 std::unique_ptr<ChangementExposition> commande_poses(const Exposition &exposition, ActionMur action,
                                                      const QVector<QPair<QString, PoseElement>> &poses);
-// Changes how the view places each item, in its pixels: scaling and turning
-// keep the item's origin where it is, as the wall view always did.
+// Changes how the view places each item, in its pixels: turning keeps the
+// item's origin where it is, as the wall view does.
 std::unique_ptr<ChangementExposition>
 commande_poses_items(const Exposition &exposition, ActionMur action, const QStringList &identites,
                      const std::function<PoseItem(const PoseItem &)> &changement);
+// Scales elements about their centres, as the resize sliders do.
 std::unique_ptr<ChangementExposition> commande_redimensionnement(const Exposition &exposition,
                                                                  const QStringList &identites, qreal echelle);
 // One degree to the right (positive) or to the left (negative) per step.

@@ -37,7 +37,7 @@ const TypePanneau *type_panneau_de_libelle(const QString &libelle)
 QPainterPath forme_panneau(const QSize &taille, bool arrondi, int rayon)
 {
     QPainterPath chemin;
-    const QRectF rectangle(QPointF(10, 10), QSizeF(taille));
+    const QRectF rectangle(QPointF(marge_forme_panneau, marge_forme_panneau), QSizeF(taille));
     if (arrondi)
         chemin.addRoundedRect(rectangle, rayon, rayon, Qt::AbsoluteSize);
     else

@@ -22,5 +22,7 @@ extern const TypePanneau types_panneaux[nombre_types_panneaux];
 const TypePanneau *type_panneau_de_libelle(const QString &libelle);
 
 // The panel's outline in its item's coordinates: the rectangle of the given
-// size from (10, 10), its corners rounded by rayon (absolute units) when asked.
+// size from (marge_forme_panneau, marge_forme_panneau), its corners rounded by
+// rayon (absolute units) when asked.
+inline constexpr int marge_forme_panneau = 10;
 QPainterPath forme_panneau(const QSize &taille, bool arrondi, int rayon);

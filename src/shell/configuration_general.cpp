@@ -1,5 +1,6 @@
 #include "configuration_general.h"
 
+#include "configuration_hauteurs_disposition.h"
 #include "configuration_mode_affichage_onglets.h"
 #include "configuration_repertoires_chargement.h"
 #include "configuration_resolution.h"
@@ -24,6 +25,7 @@ Configuration_General::Configuration_General(QWidget *parent) : QDialog(parent)
     configuration_mode_affichage = new Configuration_Mode_Affichage_Onglets(this);
     configuration_traitement = new Configuration_Traitement_Intermediaire(this);
     styles_interface = new StylesInterface(this);
+    configuration_hauteurs = new Configuration_Hauteurs_Disposition(this);
     reinitialiser = new Reinitialiser(this);
 
     tab_widget_configuration = new QTabWidget(this);
@@ -42,6 +44,7 @@ Configuration_General::Configuration_General(QWidget *parent) : QDialog(parent)
         {configuration_mode_affichage, traduire("Mode d'affichage des onglets")},
         {configuration_traitement, traduire("Traitement intermédiaire")},
         {styles_interface, traduire("Style/Apparence")},
+        {configuration_hauteurs, traduire("Disposition sur le mur")},
         {reinitialiser, traduire("Réinitialisation")},
     };
     for (const auto &page : pages) {

@@ -7,6 +7,7 @@ class Configuration_Repertoires_Chargement;
 class Configuration_Resolution;
 class Configuration_Mode_Affichage_Onglets;
 class Configuration_Traitement_Intermediaire;
+class Configuration_Hauteurs_Disposition;
 class StylesInterface;
 class Reinitialiser;
 
@@ -31,5 +32,6 @@ private:
     Configuration_Mode_Affichage_Onglets *configuration_mode_affichage = nullptr;
     Configuration_Traitement_Intermediaire *configuration_traitement = nullptr;
     StylesInterface *styles_interface = nullptr;
+    Configuration_Hauteurs_Disposition *configuration_hauteurs = nullptr;
     Reinitialiser *reinitialiser = nullptr;
 };

@@ -18,6 +18,15 @@ TailleIntermediaireDepart taille_intermediaire_depart(bool fichier_present, std:
     return {depart, true};
 }
 
+ReglageDepart reglage_depart(int depart, bool fichier_present, std::optional<int> lue)
+{
+    if (!fichier_present)
+        return {depart, false};
+    if (lue)
+        return {*lue, false};
+    return {depart, true};
+}
+
 InterfaceGriseDepart interface_grise_depart(bool fichier_present,
                                             const std::optional<QString> &premiere_ligne)
 {

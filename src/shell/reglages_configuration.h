@@ -25,6 +25,15 @@ struct TailleIntermediaireDepart
 };
 TailleIntermediaireDepart taille_intermediaire_depart(bool fichier_present, std::optional<int> lue);
 
+// Any whole-number setting at start, the same way: its start value without a
+// file or when what is stored cannot be read (stored then).
+struct ReglageDepart
+{
+    int valeur = 0;
+    bool a_enregistrer = false;
+};
+ReglageDepart reglage_depart(int depart, bool fichier_present, std::optional<int> lue);
+
 // The grey option at start, from the first line of its file: "1" checks the
 // box, anything else leaves it unchecked; an unreadable or empty file is
 // replaced by "0".

@@ -15,8 +15,10 @@
 #include <QPixmap>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class ChangementExposition;
 class Exposition;
 class MaScene;
 enum class Alignement;
@@ -130,6 +132,9 @@ public:
     bool aligner_selection(Alignement sorte);
     bool repartir_egalement();
     bool repartir_avec_ecart(double ecart_cm);
+    // Pushes a step built from the model (a value typed in a field) on its
+    // history: the items follow, as on an undo. Nothing for an empty step.
+    bool appliquer_changement(std::unique_ptr<ChangementExposition> commande);
 
     // The wall capture and the exports made from it.
     void image_de_l_exposition();

@@ -39,6 +39,15 @@ bool MonGraphiqueVueMur::appliquer_disposition(ActionMur action, const Dispositi
     return true;
 }
 
+bool MonGraphiqueVueMur::appliquer_changement(std::unique_ptr<ChangementExposition> commande)
+{
+    if (!commande || commande->vide())
+        return false;
+    exposition().pile().push(std::move(commande));
+    Q_EMIT mur_modifie();
+    return true;
+}
+
 bool MonGraphiqueVueMur::centrer_sur_ligne_des_yeux()
 {
     const int hauteur =

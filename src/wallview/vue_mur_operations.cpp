@@ -87,8 +87,14 @@ void MonGraphiqueVueMur::redimensionner_selection(int valeur)
     const QList<QGraphicsItem *> selection = scene_expo->selectedItems();
     if (selection.isEmpty())
         return;
-    for (QGraphicsItem *item : selection)
+    // Qt scales about the item's origin, its top-left corner: the item is
+    // put back so that its centre, turned or not, stays on the same point.
+    for (QGraphicsItem *item : selection) {
+        const QPointF centre_local = item->boundingRect().center();
+        const QPointF centre_avant = item->mapToScene(centre_local);
         item->setScale(valeur / 1000.0);
+        item->setPos(item->pos() + centre_avant - item->mapToScene(centre_local));
+    }
     viewport()->update();
     signaler_modification(ActionMur::redimensionnement);
 }

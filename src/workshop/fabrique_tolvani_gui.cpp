@@ -2,6 +2,7 @@
 
 #include "acces_donnees.h"
 #include "apercu_oeuvre.h"
+#include "champs_position.h"
 #include "chemin_data_ressources.h"
 #include "cles_donnees.h"
 #include "diagnostics.h"
@@ -158,6 +159,10 @@ Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
     auto *boite_pages = new QGroupBox(this);
     auto *disposition_pages = new QVBoxLayout(boite_pages);
     disposition_pages->addWidget(stack);
+    // One set of fields for phases 2 to 4, under whichever of them is shown.
+    champs_position = new ChampsPosition(graphe_vue, boite_pages);
+    disposition_pages->addWidget(champs_position);
+    champs_position->setVisible(false);
     // Only the controls' boxes take the sheet: on an ancestor of the wall view
     // it would restyle the view's frame and scroll bars too.
     const QString feuille =
@@ -187,6 +192,7 @@ Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
 Fabrique::~Fabrique()
 {
     disconnect(graphe_vue->scene(), nullptr, this, nullptr);
+    champs_position->detacher();
 }
 
 void Fabrique::journaliser_action(const QString &message)
@@ -197,6 +203,7 @@ void Fabrique::journaliser_action(const QString &message)
 void Fabrique::affiche_phases(int i)
 {
     stack->setCurrentIndex(i);
+    champs_position->setVisible(i >= 1 && i <= 3);
 }
 
 void Fabrique::visuel_oeuvre_selectionnee()

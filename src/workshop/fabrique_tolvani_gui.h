@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class ChampsPosition;
 class MonGraphiqueVueMur;
 struct ReglageEntier;
 class QCheckBox;
@@ -43,6 +44,8 @@ public:
     MonGraphiqueVueMur *vue_mur() const { return graphe_vue; }
     // The undo history of the wall (its two actions belong in the window's menu too).
     HistoriqueMur *historique() const { return historique_mur; }
+    // The fields of the selected item, shown under phases 2 to 4.
+    ChampsPosition *champs_selection() const { return champs_position; }
 
 public Q_SLOTS:
     void affiche_phases(int i);
@@ -170,6 +173,7 @@ private:
     QWidget *menu_stack_4 = nullptr;
     QWidget *menu_stack_5 = nullptr;
     QStackedWidget *stack = nullptr;
+    ChampsPosition *champs_position = nullptr;
     QTimer *timer = nullptr;
 
     // Phase 1

@@ -4,10 +4,12 @@
 #include "capture_exposition.h"
 #include "chemin_une_ligne.h"
 #include "cles_donnees.h"
+#include "cotes_element.h"
 #include "curseur_occupe.h"
 #include "diagnostics.h"
 #include "dialogues.h"
 #include "etat_mur.h"
+#include "exposition.h"
 #include "fichier_exposition.h"
 #include "mon_graphique_vue_mur.h"
 #include "originaux_absents.h"
@@ -255,6 +257,15 @@ bool GestionExposition::ouverture_terminee(const TravailExposition &travail)
         retenir_recente(chemin);
     }
     maj_titre();
+    // Nothing is moved back: the user finds them by scrolling, or by the fields.
+    const QString hors = message_hors_du_mur(nombre_hors_du_mur(m_vue->exposition().mur_courant()));
+    if (!hors.isEmpty() && message.isEmpty()) {
+        capter_commandes_tolvani.journaliser(traduire("(* Info) %1\n").arg(hors));
+        Q_EMIT information(hors);
+    } else if (!hors.isEmpty()) {
+        // The reason the reading gave stays in the status bar beside it.
+        signaler_echec(message + QStringLiteral(" ; ") + hors);
+    }
     Q_EMIT exposition_remplacee();
     return true;
 }

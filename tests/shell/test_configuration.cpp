@@ -6,11 +6,15 @@
 #include "capter_commandes_tolvani.h"
 #include "cles_donnees.h"
 #include "configuration_general.h"
+#include "configuration_hauteurs_disposition.h"
 #include "configuration_mode_affichage_onglets.h"
 #include "configuration_repertoires_chargement.h"
 #include "configuration_resolution.h"
 #include "configuration_traitement_intermediaire.h"
 #include "dialogues.h"
+#include "exposition.h"
+#include "historique_mur.h"
+#include "mur_compose.h"
 #include "redemarrage_suite_modifs.h"
 #include "reglages_configuration.h"
 #include "reinitialiser.h"
@@ -140,22 +144,27 @@ private Q_SLOTS:
         dialogues.dossiers.clear();
     }
 
-    void six_onglets_sous_linux()
+    void sept_onglets_sous_linux()
     {
         Configuration_General c;
         QTabWidget *onglets = c.onglets();
-        const QStringList etiquettes{
-            "Chemins (chargement et sauvegarde)", "Résolution",      "Mode d'affichage des onglets",
-            "Traitement intermédiaire",           "Style/Apparence", "Réinitialisation"};
-        QCOMPARE(onglets->count(), 6);
-        for (int i = 0; i < 6; ++i)
+        const QStringList etiquettes{"Chemins (chargement et sauvegarde)",
+                                     "Résolution",
+                                     "Mode d'affichage des onglets",
+                                     "Traitement intermédiaire",
+                                     "Style/Apparence",
+                                     "Disposition sur le mur",
+                                     "Réinitialisation"};
+        QCOMPARE(onglets->count(), 7);
+        for (int i = 0; i < 7; ++i)
             QCOMPARE(onglets->tabText(i), etiquettes[i]);
         QVERIFY(qobject_cast<Configuration_Repertoires_Chargement *>(onglets->widget(0)));
         QVERIFY(qobject_cast<Configuration_Resolution *>(onglets->widget(1)));
         QVERIFY(qobject_cast<Configuration_Mode_Affichage_Onglets *>(onglets->widget(2)));
         QVERIFY(qobject_cast<Configuration_Traitement_Intermediaire *>(onglets->widget(3)));
         QVERIFY(qobject_cast<StylesInterface *>(onglets->widget(4)));
-        QVERIFY(qobject_cast<Reinitialiser *>(onglets->widget(5)));
+        QVERIFY(qobject_cast<Configuration_Hauteurs_Disposition *>(onglets->widget(5)));
+        QVERIFY(qobject_cast<Reinitialiser *>(onglets->widget(6)));
         QCOMPARE(onglets->iconSize(), QSize(16, 16));
         QCOMPARE(onglets->styleSheet(), QStringLiteral("QTabWidget::tab-bar {alignment: center;}"));
     }
@@ -489,6 +498,98 @@ private Q_SLOTS:
         QCOMPARE(enfant<QSlider>(&c, "slider_taille_img_inter")->value(), montree);
         QCOMPARE(enfant<QSpinBox>(&c, "spin_taille_img_inter")->value(), montree);
         QCOMPARE(premiere_ligne(cle::taille_image_traitement_intermediaire), apres);
+    }
+
+    void hauteurs_au_depart_data()
+    {
+        QTest::addColumn<bool>("fichier");
+        QTest::addColumn<QString>("stocke");
+        QTest::addColumn<int>("montree");
+        QTest::addColumn<QString>("apres");
+        QTest::newRow("sans fichier") << false << "" << 145 << "<rien>";
+        QTest::newRow("160") << true << "160" << 160 << "160";
+        QTest::newRow("minimum") << true << "100" << 100 << "100";
+        QTest::newRow("lettres") << true << "haut" << 145 << "145";
+        QTest::newRow("trop haute") << true << "250" << 145 << "145";
+        QTest::newRow("trop basse") << true << "99" << 145 << "145";
+    }
+    void hauteurs_au_depart()
+    {
+        QFETCH(bool, fichier);
+        QFETCH(QString, stocke);
+        QFETCH(int, montree);
+        QFETCH(QString, apres);
+        if (fichier)
+            ecrire_donnee(cle::hauteur_ligne_des_yeux, stocke);
+        Configuration_Hauteurs_Disposition *page = nullptr;
+        auto c = configuration(&page);
+        QCOMPARE(page->case_ligne_des_yeux()->value(), montree);
+        QCOMPARE(premiere_ligne(cle::hauteur_ligne_des_yeux), apres);
+        QCOMPARE(page->case_centre_cartel()->value(), 120);
+        QCOMPARE(premiere_ligne(cle::hauteur_centre_cartel), QStringLiteral("<rien>"));
+    }
+
+    void hauteurs_enregistrees()
+    {
+        Configuration_Hauteurs_Disposition *page = nullptr;
+        auto c = configuration(&page);
+        QSpinBox *yeux = page->case_ligne_des_yeux();
+        QSpinBox *cartel = page->case_centre_cartel();
+        QCOMPARE(yeux->accessibleName(), QStringLiteral("Hauteur de la ligne des yeux (cm)"));
+        QCOMPARE(cartel->accessibleName(), QStringLiteral("Hauteur du centre des cartels (cm)"));
+        QCOMPARE(yeux->minimum(), 100);
+        QCOMPARE(yeux->maximum(), 200);
+        QCOMPARE(cartel->minimum(), 50);
+        QCOMPARE(cartel->maximum(), 200);
+
+        yeux->setFocus();
+        QTest::keyClick(yeux, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(yeux, "170");
+        QCOMPARE(premiere_ligne(cle::hauteur_ligne_des_yeux), QStringLiteral("170"));
+        // Past the range, the box keeps what it can hold: nothing beyond is stored.
+        QTest::keyClick(yeux, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(yeux, "999");
+        QVERIFY(yeux->value() <= 200);
+        QCOMPARE(premiere_ligne(cle::hauteur_ligne_des_yeux), QString::number(yeux->value()));
+        QTest::keyClick(yeux, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(yeux, "170");
+
+        // Tab reaches the second box, then the button.
+        QTest::keyClick(yeux, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), cartel);
+        QTest::keyClick(cartel, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(cartel, "90");
+        QCOMPARE(premiere_ligne(cle::hauteur_centre_cartel), QStringLiteral("90"));
+
+        QTest::mouseClick(enfant<QPushButton>(page, "appliquer"), Qt::LeftButton);
+        QVERIFY(CapterCommandesTolVani::contenu().endsWith(
+            "(* Action) Hauteur de la ligne des yeux : 170 cm, hauteur du centre des cartels : 90 cm\n"));
+        QCOMPARE(reglage::hauteur_ligne_des_yeux.lire(), std::optional<int>(170));
+        QCOMPARE(reglage::hauteur_centre_cartel.lire(), std::optional<int>(90));
+        QCOMPARE(redemarrages, 0);
+    }
+
+    // What the page stores is the height the wall's eye line arrangement uses.
+    void ligne_des_yeux_de_la_page_utilisee()
+    {
+        mur_compose::preparer();
+        MonGraphiqueVueMur vue;
+        vue.afficher_mur();
+        HistoriqueMur historique(&vue);
+        QGraphicsItem *panneau = mur_compose::ajouter(vue, [&vue] { vue.fonction_panneau(); });
+        QVERIFY(panneau);
+        const QString identite = vue.identite_item(panneau);
+
+        mur_compose::selectionner(vue, panneau);
+        QVERIFY(vue.centrer_sur_ligne_des_yeux());
+        QVERIFY(qAbs(vue.exposition().element(identite)->pose.centre.y() - 145) < 1e-6);
+
+        Configuration_Hauteurs_Disposition *page = nullptr;
+        auto c = configuration(&page);
+        page->case_ligne_des_yeux()->setValue(182);
+        mur_compose::selectionner(vue, panneau);
+        QVERIFY(vue.centrer_sur_ligne_des_yeux());
+        QVERIFY(qAbs(vue.exposition().element(identite)->pose.centre.y() - 182) < 1e-6);
     }
 
     void curseur_et_case_ensemble()

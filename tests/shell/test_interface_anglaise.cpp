@@ -163,8 +163,13 @@ private Q_SLOTS:
         TOLVANI_GUI fenetre;
         auto *pages = fenetre.findChild<QTabWidget *>(QStringLiteral("onglets_configuration"));
         QVERIFY(pages);
-        QStringList attendues{"Paths (loading and saving)", "Resolution",       "Tab display mode",
-                              "Intermediate processing",    "Style/Appearance", "Reset"};
+        QStringList attendues{"Paths (loading and saving)",
+                              "Resolution",
+                              "Tab display mode",
+                              "Intermediate processing",
+                              "Style/Appearance",
+                              "Arrangement on the wall",
+                              "Reset"};
         QCOMPARE(pages->count(), attendues.size());
         for (int i = 0; i < pages->count(); ++i) {
             QCOMPARE(pages->tabText(i), attendues[i]);

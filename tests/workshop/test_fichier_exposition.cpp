@@ -339,6 +339,58 @@ private Q_SLOTS:
         }
     }
 
+    // A file whose elements lie off the wall opens with them where they
+    // were, and the status bar says how many there are.
+    void elements_hors_du_mur_data()
+    {
+        QTest::addColumn<QVector<QPointF>>("centres");
+        QTest::addColumn<QString>("message");
+        // The artwork, then the panel; the wall is 840 cm wide and 240 cm high.
+        QTest::newRow("tous dessus") << QVector<QPointF>{{300, 150}, {500, 120}} << "";
+        QTest::newRow("un au-delà de la droite")
+            << QVector<QPointF>{{300, 150}, {1500, 120}} << "1 élément est hors du mur";
+        QTest::newRow("deux, à gauche et sous le sol")
+            << QVector<QPointF>{{-400, 150}, {500, -300}} << "2 éléments sont hors du mur";
+    }
+    void elements_hors_du_mur()
+    {
+        QFETCH(QVector<QPointF>, centres);
+        QFETCH(QString, message);
+        const Entrees entrees = entrees_de(bonne_archive);
+        QJsonObject racine = description(entrees);
+        QJsonArray elements = racine.value("elements").toArray();
+        QCOMPARE(elements.size(), centres.size());
+        for (int i = 0; i < elements.size(); ++i) {
+            QJsonObject o = elements[i].toObject();
+            o["centre_cm"] = QJsonArray{centres[i].x(), centres[i].y()};
+            elements[i] = o;
+        }
+        racine["elements"] = elements;
+        const QString chemin = fichiers.filePath(QStringLiteral("hors_du_mur.tolvani"));
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(archive_de(avec_description(entrees, racine)));
+        }
+        QSignalSpy informations(gestion.get(), &GestionExposition::information);
+        QSignalSpy echecs(&Signalement::instance(), &Signalement::echec);
+        QVERIFY(gestion->ouvrir_fichier(chemin));
+        QCOMPARE(echecs.size(), 0);
+        if (message.isEmpty()) {
+            QCOMPARE(informations.size(), 0);
+        } else {
+            QCOMPARE(informations.size(), 1);
+            QCOMPARE(informations.first().first().toString(), message);
+            QVERIFY(CapterCommandesTolVani::contenu().contains("(* Info) " + message + "\n"));
+        }
+        // Nothing was moved back onto the wall.
+        const MurExposition &mur = vue->exposition().mur_courant();
+        QCOMPARE(mur.elements.size(), centres.size());
+        for (int i = 0; i < centres.size(); ++i)
+            QVERIFY2(QLineF(mur.elements[i].pose.centre, centres[i]).length() < 1e-6,
+                     qPrintable(mur.elements[i].identite));
+    }
+
     void originaux_absents()
     {
         composer(*vue, images->path());
