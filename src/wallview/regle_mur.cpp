@@ -69,6 +69,10 @@ void RegleMur::paintEvent(QPaintEvent *event)
         if (!g.chiffree)
             continue;
         const QString nombre = QString::number(g.cm);
+        // A number the ruler's end would cut is left out.
+        const int place = fontMetrics().horizontalAdvance(nombre) + 2;
+        if (horizontale ? p + place > width() : p - place < 0)
+            continue;
         if (horizontale) {
             peintre.drawText(QPointF(p + 2, fontMetrics().ascent()), nombre);
         } else {
