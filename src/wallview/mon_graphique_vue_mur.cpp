@@ -11,6 +11,7 @@
 #include "murs_exposition.h"
 #include "navigation_vue.h"
 #include "placement_vue_mur.h"
+#include "pose_element.h"
 #include "reglages.h"
 #include "regle_mur.h"
 #include "tas_memoire.h"
