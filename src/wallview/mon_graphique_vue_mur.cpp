@@ -7,9 +7,13 @@
 #include "geometrie_mur.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_mur.h"
+#include "mon_graphique_pixmap_item_oeuvre.h"
 #include "murs_exposition.h"
 #include "navigation_vue.h"
 #include "placement_vue_mur.h"
+#include "pose_element.h"
+#include "reglages.h"
+#include "regle_mur.h"
 #include "tas_memoire.h"
 #include "tempo_chemin_plateforme.h"
 #include "tempo_lecture.h"
@@ -19,14 +23,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <QSaveFile>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -93,6 +100,10 @@ MonGraphiqueVueMur::MonGraphiqueVueMur(QWidget *parent) : QGraphicsView(parent)
     modele = new Exposition(this);
     setScene(scene_expo);
     connect(scene_expo, &QGraphicsScene::selectionChanged, this, &MonGraphiqueVueMur::selection_changee);
+    regle_haut = new RegleMur(Qt::Horizontal, this);
+    regle_gauche = new RegleMur(Qt::Vertical, this);
+    regle_haut->hide();
+    regle_gauche->hide();
     setAccessibleName(traduire("Vue du mur d'exposition"));
     setAccessibleDescription(traduire("Tab et Maj+Tab (ou Page suivante et Page précédente) choisissent "
                                       "un élément du mur, Ctrl+A les choisit tous, les flèches les "
@@ -164,6 +175,8 @@ void MonGraphiqueVueMur::affichage_du_logo()
     scene_expo->addItem(item_logo);
     item_logo->setPos(0, 0);
     logo_affiche = true;
+    finir_glissement();
+    disposer_regles();
     placer_logo();
     show();
 }
@@ -195,6 +208,7 @@ void MonGraphiqueVueMur::placer_logo()
 void MonGraphiqueVueMur::resizeEvent(QResizeEvent *event)
 {
     QGraphicsView::resizeEvent(event);
+    disposer_regles();
     if (logo_affiche)
         placer_logo();
 }
@@ -264,6 +278,9 @@ void MonGraphiqueVueMur::afficher_mur()
     scene_expo->addItem(item_mur);
     item_mur->setPos(0, 0);
 
+    finir_glissement();
+    // The rulers take their margins before the wall is fitted in what is left.
+    disposer_regles();
     setSceneRect(0, 0, pixmap.width(), pixmap.height());
     centerOn(0, 0);
     setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -313,6 +330,7 @@ void MonGraphiqueVueMur::mouseReleaseEvent(QMouseEvent *event)
         if (selection.contains(appui.first) && appui.first->pos() != appui.second)
             deplace = true;
     positions_a_l_appui.clear();
+    finir_glissement();
     if (deplace)
         signaler_modification(ActionMur::deplacement);
 }
@@ -386,14 +404,29 @@ void tout_selectionner(MonGraphiqueVueMur &vue)
     vue.ensureVisible(zone);
 }
 
-// The measures of the wall shown: the model's, unless the model has not
-// taken that wall yet (a view without its history).
-MesuresMur mesures_du_mur_affiche(const MonGraphiqueVueMur &vue)
+// The box the model gives an item (see pose_element.h): its own size,
+// scaled and turned, rather than what it draws (a panel's outline goes
+// beyond), so that a centre snapped onto a line is the model's centre.
+QRectF boite_de(const QGraphicsItem *item)
 {
-    const MurExposition &mur = vue.exposition().mur_courant();
-    if (mur.identifiant == vue.mur_affiche_actuel())
-        return mur.mesures;
-    return vue.mur_affiche_actuel().isEmpty() ? MesuresMur() : mesures_mur(vue.mur_affiche_actuel());
+    QSizeF taille;
+    if (const auto *image = qgraphicsitem_cast<const MonGraphiquePixmapItemOeuvre *>(item)) {
+        taille = image->pixmap().size();
+    } else {
+        ElementMur e;
+        if (const auto details = details_element(item))
+            e.details = *details;
+        if (const auto *texte = qgraphicsitem_cast<const QGraphicsTextItem *>(item)) {
+            e.details.genre = GenreElement::texte;
+            e.contenu = texte->toPlainText();
+            e.police = texte->font();
+        }
+        if (e.details.genre != GenreElement::oeuvre && e.details.genre != GenreElement::decoration)
+            taille = taille_locale(e);
+    }
+    if (taille.isEmpty())
+        return item->sceneBoundingRect();
+    return item->mapRectToScene(QRectF(QPointF(0, 0), taille));
 }
 
 // Arrow steps, in centimetres on the wall.
@@ -467,7 +500,7 @@ void MonGraphiqueVueMur::keyPressEvent(QKeyEvent *event)
         return;
     }
     // Centimetres up the wall are pixels up the picture: the scene's y goes down.
-    const GeometrieMur geometrie(mesures_du_mur_affiche(*this));
+    const GeometrieMur geometrie(mesures_affichees());
     const QPointF deplacement(geometrie.longueur_en_pixels(deplacement_cm.x()),
                               -geometrie.longueur_en_pixels(deplacement_cm.y()));
     for (QGraphicsItem *item : selection)
@@ -490,4 +523,218 @@ void MonGraphiqueVueMur::wheelEvent(QWheelEvent *event)
     if (qFuzzyCompare(voulue, echelle))
         return;
     zoom_autour_du_pointeur(this, event->position().toPoint(), voulue / echelle);
+}
+
+MesuresMur MonGraphiqueVueMur::mesures_affichees() const
+{
+    const MurExposition &mur = exposition().mur_courant();
+    if (mur.identifiant == mur_affiche)
+        return mur.mesures;
+    return mur_affiche.isEmpty() ? MesuresMur() : mesures_mur(mur_affiche);
+}
+
+int MonGraphiqueVueMur::hauteur_ligne_des_yeux_cm() const
+{
+    return reglage::hauteur_ligne_des_yeux.lire().value_or(reglage::hauteur_ligne_des_yeux.depart);
+}
+
+void MonGraphiqueVueMur::montrer_guides(bool montres)
+{
+    guides_visibles = montres;
+    disposer_regles();
+    viewport()->update();
+}
+
+void MonGraphiqueVueMur::disposer_regles()
+{
+    if (!regle_haut || !regle_gauche)
+        return;
+    const bool montrees = guides_visibles && mur_montre();
+    const int marge = montrees ? RegleMur::epaisseur : 0;
+    // Only a change lays the viewport out again (which comes back here).
+    if (viewportMargins() != QMargins(marge, marge, 0, 0))
+        setViewportMargins(marge, marge, 0, 0);
+    regle_haut->setVisible(montrees);
+    regle_gauche->setVisible(montrees);
+    if (!montrees)
+        return;
+    const QRect vue = viewport()->geometry();
+    // The top ruler also covers the corner between the two.
+    regle_haut->setGeometry(vue.left() - marge, vue.top() - marge, vue.width() + marge, marge);
+    regle_gauche->setGeometry(vue.left() - marge, vue.top(), marge, vue.height());
+    regle_haut->update();
+    regle_gauche->update();
+}
+
+void MonGraphiqueVueMur::mouseMoveEvent(QMouseEvent *event)
+{
+    QGraphicsView::mouseMoveEvent(event);
+    if ((event->buttons() & Qt::LeftButton) && dragMode() != QGraphicsView::ScrollHandDrag &&
+        !positions_a_l_appui.isEmpty() && scene_expo->mouseGrabberItem() && mur_montre())
+        suivre_glissement(event->modifiers() & Qt::AltModifier);
+}
+
+void MonGraphiqueVueMur::suivre_glissement(bool sans_aimantation)
+{
+    // The scene has put the selection where the pointer takes it, from where
+    // the press found it: each move starts again from there, so pulls never add up.
+    QList<QGraphicsItem *> deplaces;
+    bool bouge = false;
+    for (const auto &appui : qAsConst(positions_a_l_appui))
+        if (appui.first->scene() == scene_expo && appui.first->isSelected()) {
+            deplaces << appui.first;
+            bouge = bouge || appui.first->pos() != appui.second;
+        }
+    if (!bouge) {
+        finir_glissement();
+        return;
+    }
+    QRectF boite;
+    for (const QGraphicsItem *item : qAsConst(deplaces))
+        boite |= boite_de(item);
+    QVector<QRectF> autres;
+    for (const QGraphicsItem *item : elements_selectionnables(*scene_expo))
+        if (!item->isSelected())
+            autres << boite_de(item);
+
+    Aimantation aimantation;
+    if (!sans_aimantation) {
+        const GeometrieMur geometrie(mesures_affichees());
+        const double ligne = geometrie.en_pixels(QPointF(0, hauteur_ligne_des_yeux_cm())).y();
+        aimantation = aimanter(boite, autres, ligne, seuil_aimantation(transform().m11()));
+        if (!aimantation.decalage.isNull()) {
+            for (QGraphicsItem *item : qAsConst(deplaces))
+                item->moveBy(aimantation.decalage.x(), aimantation.decalage.y());
+            boite.translate(aimantation.decalage);
+        }
+    }
+    glissement_actif = true;
+    boite_glissee = boite;
+    aimantation_courante = aimantation;
+    viewport()->update();
+}
+
+void MonGraphiqueVueMur::finir_glissement()
+{
+    if (!glissement_actif)
+        return;
+    glissement_actif = false;
+    aimantation_courante = Aimantation();
+    viewport()->update();
+}
+
+namespace {
+
+// A short text on a small dark ground, kept inside the viewport: readable
+// over light walls and dark works alike. ancre is where the text's box
+// attaches, by its alignment (left, right or centre, middle or bottom).
+void etiquette(QPainter &peintre, const QRect &viewport, QPointF ancre, Qt::Alignment alignement,
+               const QString &texte)
+{
+    const QFontMetricsF mesure(peintre.font());
+    const QSizeF taille(mesure.horizontalAdvance(texte) + 8, mesure.height() + 2);
+    QPointF coin = ancre;
+    if (alignement & Qt::AlignRight)
+        coin.rx() -= taille.width();
+    else if (alignement & Qt::AlignHCenter)
+        coin.rx() -= taille.width() / 2;
+    if (alignement & Qt::AlignBottom)
+        coin.ry() -= taille.height();
+    else if (alignement & Qt::AlignVCenter)
+        coin.ry() -= taille.height() / 2;
+    coin.setX(std::clamp(coin.x(), 2.0, std::max(2.0, viewport.width() - taille.width() - 2)));
+    coin.setY(std::clamp(coin.y(), 2.0, std::max(2.0, viewport.height() - taille.height() - 2)));
+    const QRectF cadre(coin, taille);
+    peintre.setPen(Qt::NoPen);
+    peintre.setBrush(QColor(20, 20, 20, 170));
+    peintre.drawRoundedRect(cadre, 3, 3);
+    peintre.setPen(QColor(245, 245, 245));
+    peintre.drawText(cadre, Qt::AlignCenter, texte);
+}
+
+// A line of one screen pixel with a dark halo each side, so that it shows on
+// any ground.
+void ligne_soulignee(QPainter &peintre, const QLineF &ligne, const QColor &couleur, Qt::PenStyle style)
+{
+    peintre.setPen(QPen(QColor(0, 0, 0, 120), 3, Qt::SolidLine, Qt::FlatCap));
+    peintre.drawLine(ligne);
+    QPen trait(couleur, 1, style, Qt::FlatCap);
+    if (style == Qt::DashLine)
+        trait.setDashPattern({6, 4});
+    peintre.setPen(trait);
+    peintre.drawLine(ligne);
+}
+
+} // namespace
+
+void MonGraphiqueVueMur::drawForeground(QPainter *painter, const QRectF &rect)
+{
+    QGraphicsView::drawForeground(painter, rect);
+    // Every change of zoom or scroll repaints the viewport: the rulers follow.
+    if (viewportTransform() != transformation_des_regles) {
+        transformation_des_regles = viewportTransform();
+        if (regle_haut && regle_haut->isVisible()) {
+            regle_haut->update();
+            regle_gauche->update();
+        }
+    }
+    if (!mur_montre() || (!guides_visibles && !glissement_actif))
+        return;
+    // Drawn in screen pixels: a line stays one pixel thin at any zoom.
+    const QTransform vers_ecran = painter->worldTransform();
+    painter->save();
+    painter->resetTransform();
+    dessiner_guides(*painter, vers_ecran);
+    painter->restore();
+}
+
+void MonGraphiqueVueMur::dessiner_guides(QPainter &peintre, const QTransform &vers_ecran)
+{
+    const MesuresMur mesures = mesures_affichees();
+    const GeometrieMur geometrie(mesures);
+    const QRect ecran = viewport()->rect();
+    const QRectF mur = vers_ecran.mapRect(sceneRect()).intersected(QRectF(ecran));
+    peintre.setRenderHint(QPainter::Antialiasing, false);
+    QFont petite = font();
+    petite.setPixelSize(11);
+    peintre.setFont(petite);
+    // Whole pixels: without antialiasing a one-pixel line then covers one row.
+    const auto rangee = [&](double y_scene) { return std::floor(vers_ecran.map(QPointF(0, y_scene)).y()); };
+    const auto colonne = [&](double x_scene) { return std::floor(vers_ecran.map(QPointF(x_scene, 0)).x()); };
+
+    if (guides_visibles && !mur.isEmpty()) {
+        const int hauteur = hauteur_ligne_des_yeux_cm();
+        const double y = rangee(geometrie.en_pixels(QPointF(0, hauteur)).y());
+        ligne_soulignee(peintre, QLineF(mur.left(), y, mur.right(), y), couleur_ligne_des_yeux, Qt::DashLine);
+        etiquette(peintre, ecran, QPointF(mur.left() + 6, y - 3), Qt::AlignLeft | Qt::AlignBottom,
+                  traduire("Ligne des yeux %1 cm").arg(hauteur));
+    }
+    if (!glissement_actif)
+        return;
+
+    if (aimantation_courante.sorte_x != SorteGuide::aucune) {
+        const double x = colonne(aimantation_courante.guide_x);
+        ligne_soulignee(peintre, QLineF(x, ecran.top(), x, ecran.bottom() + 1), couleur_guide, Qt::SolidLine);
+    }
+    if (aimantation_courante.sorte_y != SorteGuide::aucune) {
+        const double y = rangee(aimantation_courante.guide_y);
+        ligne_soulignee(peintre, QLineF(ecran.left(), y, ecran.right() + 1, y), couleur_guide, Qt::SolidLine);
+    }
+
+    // Beside the dragged box: the gaps to its neighbours and its centre's height.
+    QVector<QRectF> autres;
+    for (const QGraphicsItem *item : elements_selectionnables(*scene_expo))
+        if (!item->isSelected())
+            autres << boite_de(item);
+    const Reperes reperes = reperes_glissement(boite_glissee, autres, mesures);
+    const QRectF boite = vers_ecran.mapRect(boite_glissee);
+    etiquette(peintre, ecran, QPointF(boite.left() - 6, boite.center().y()),
+              Qt::AlignRight | Qt::AlignVCenter,
+              traduire("← %1 cm").arg(texte_centimetres(reperes.ecart_gauche_cm)));
+    etiquette(peintre, ecran, QPointF(boite.right() + 6, boite.center().y()),
+              Qt::AlignLeft | Qt::AlignVCenter,
+              traduire("%1 cm →").arg(texte_centimetres(reperes.ecart_droite_cm)));
+    etiquette(peintre, ecran, QPointF(boite.center().x(), boite.top() - 6),
+              Qt::AlignHCenter | Qt::AlignBottom,
+              traduire("↑ %1 cm").arg(texte_centimetres(reperes.hauteur_centre_cm)));
 }

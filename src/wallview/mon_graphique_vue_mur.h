@@ -1,10 +1,12 @@
 #pragma once
 
 #include "actions_mur.h"
+#include "aimantation.h"
 #include "capter_commandes_tolvani.h"
 #include "capture_oeuvres_chargees_tolvani.h"
 #include "capture_oeuvres_supprimees_tolvani.h"
 #include "etat_mur.h"
+#include "mesures_mur.h"
 #include "registre_oeuvres.h"
 
 #include <QByteArray>
@@ -14,6 +16,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QString>
+#include <QTransform>
 
 #include <memory>
 #include <optional>
@@ -21,6 +24,7 @@
 class ChangementExposition;
 class Exposition;
 class MaScene;
+class RegleMur;
 enum class Alignement;
 struct Disposition;
 
@@ -56,6 +60,10 @@ public:
     // beyond, the wall shows nothing more and drawing it only costs.
     static constexpr double zoom_minimal = 0.1;
     static constexpr double zoom_maximal = 4.0;
+    // The guides the view draws over the wall, never captured: the eye line,
+    // and the guide a dragged selection snaps to.
+    static inline const QColor couleur_ligne_des_yeux{255, 196, 64};
+    static inline const QColor couleur_guide{255, 72, 200};
 
     // Reads the screen keys the main window wrote, sizes itself and shows the start logo.
     explicit MonGraphiqueVueMur(QWidget *parent = nullptr);
@@ -141,6 +149,21 @@ public:
     void sauvegarder_image_entiere_expo();
     void sauvegarder_gif_anime();
 
+    // Whether the wall is shown (not the start logo).
+    bool mur_montre() const { return !logo_affiche && !mur_affiche.isEmpty(); }
+    // The measures of the wall shown: the model's, unless the model has not
+    // taken that wall yet (a view without its history).
+    MesuresMur mesures_affichees() const;
+    // The eye line's height above the floor, read from its setting each time.
+    int hauteur_ligne_des_yeux_cm() const;
+    // The rulers and the eye line, drawn by the view only: the capture and
+    // the exports never hold them. Shown by default.
+    void montrer_guides(bool montres);
+    bool guides_montres() const { return guides_visibles; }
+    // The guide holding the dragged selection, while a drag lasts.
+    const Aimantation &aimantation_du_glissement() const { return aimantation_courante; }
+    bool glissement_en_cours() const { return glissement_actif; }
+
     const QVector<TripletRegistre> &registre() const { return liste_fondu_images_et_pixmap; }
     MonGraphiquePixmapItemOeuvre *dernier_item() const { return item_pixmap; }
     const QStringList &oeuvres_chargees() const { return capter_oeuvres_chargees.liste(); }
@@ -176,6 +199,10 @@ public Q_SLOTS:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // While items are dragged: the snapping to guides (not with Alt held)
+    // and the read-outs of gaps and height.
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
     void wheelEvent(QWheelEvent *event) override;
     // From the keyboard: Tab and Shift+Tab (or Page Down and Page Up) select
     // the next or previous item on the wall, going round, Ctrl+A selects them
@@ -262,4 +289,20 @@ private:
     void placer_logo();
     QPixmap logo;
     bool logo_affiche = false;
+
+    // The rulers in the view's margins, shown with the wall only.
+    RegleMur *regle_haut = nullptr;
+    RegleMur *regle_gauche = nullptr;
+    bool guides_visibles = true;
+    // The transformation the rulers last showed: they follow its changes.
+    QTransform transformation_des_regles;
+    void disposer_regles();
+    // The drag under way: the box around the moved selection (wall pixels)
+    // and the guide holding it.
+    bool glissement_actif = false;
+    QRectF boite_glissee;
+    Aimantation aimantation_courante;
+    void suivre_glissement(bool sans_aimantation);
+    void finir_glissement();
+    void dessiner_guides(QPainter &peintre, const QTransform &vers_ecran);
 };
