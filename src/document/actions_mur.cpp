@@ -44,6 +44,8 @@ QString nom_action_mur(ActionMur action)
         return traduire("la répartition égale");
     case ActionMur::repartition_avec_ecart:
         return traduire("la répartition avec un écart");
+    case ActionMur::reglage_accrochage:
+        return traduire("le réglage de l'accrochage");
     }
     return {};
 }

@@ -26,6 +26,8 @@ enum class ActionMur {
     alignement_centres,
     repartition_egale,
     repartition_avec_ecart,
+    // How an artwork hangs (see accrochage_oeuvre.h).
+    reglage_accrochage,
 };
 
 // The French name of an action, as "Annuler {action}" shows it.
