@@ -185,6 +185,9 @@ PageElevation disposer(const MurPlan &mur, FormatPlan format, double hauteur_yeu
     }
     for (const CotePlan &c : verticales)
         obstacles << trait(c.ligne);
+    QVector<QRectF> textes_hauts;
+    for (const auto &e : qAsConst(p.etiquettes))
+        textes_hauts << e.first;
     for (CotePlan &c : verticales) {
         c.texte = texte_cm(c.valeur_cm);
         c.texte_vertical = true;
@@ -193,21 +196,29 @@ PageElevation disposer(const MurPlan &mur, FormatPlan format, double hauteur_yeu
         const double fin = c.ligne.y2();
         const bool droite_d_abord = c.genre == CotePlan::Genre::hauteur_crochet;
         const QRectF propre = trait(c.ligne);
+        // Clear of everything beside its line first; on a crowded wall, clear
+        // of works and texts, letting a line cross it; at worst clear of texts.
         std::optional<QRectF> choisi;
-        for (int rang = 0; rang < 12 && !choisi; ++rang) {
-            const double bas = p.y_sol - 1.2 - rang * (longueur + 1.2);
-            if (bas - longueur < fin + 0.3 && rang > 0)
-                break;
-            for (const bool a_droite : {droite_d_abord, !droite_d_abord}) {
-                const QRectF r(a_droite ? x + 0.5 : x - 0.5 - h_texte, bas - longueur, h_texte, longueur);
-                if (!chevauche_un(r, obstacles, propre)) {
-                    choisi = r;
+        for (int passe = 0; passe < 3 && !choisi; ++passe)
+            for (int rang = 0; rang < 12 && !choisi; ++rang) {
+                const double bas = p.y_sol - 1.2 - rang * (longueur + 1.2);
+                if (passe < 2 && bas - longueur < fin + 0.3 && rang > 0)
                     break;
+                for (const bool a_droite : {droite_d_abord, !droite_d_abord}) {
+                    const QRectF r(a_droite ? x + 0.5 : x - 0.5 - h_texte, bas - longueur, h_texte, longueur);
+                    const bool libre = passe == 0 ? !chevauche_un(r, obstacles, propre)
+                                       : passe == 1
+                                           ? !chevauche_un(r, textes_hauts) && !chevauche_un(r, p.oeuvres)
+                                           : !chevauche_un(r, textes_hauts);
+                    if (libre && r.top() > p.mur.top()) {
+                        choisi = r;
+                        break;
+                    }
                 }
             }
-        }
         c.cadre_texte = choisi.value_or(QRectF(droite_d_abord ? x + 0.5 : x - 0.5 - h_texte,
                                                p.y_sol - 1.2 - longueur, h_texte, longueur));
+        textes_hauts << c.cadre_texte;
         obstacles << c.cadre_texte;
     }
 
@@ -249,10 +260,10 @@ PageElevation disposer(const MurPlan &mur, FormatPlan format, double hauteur_yeu
                                               trait(QLineF(x2, p.y_sol + 0.5, x2, y + 1))};
             if (rang >= rangs.size())
                 rangs.resize(rang + 1);
-            // Past a few rows, only the row itself must be free: a text
+            // Past two rows, only the row itself must be free: a text
             // across an upper extension line cannot be escaped downwards.
             bool libre = !chevauche_un(place, rangs[rang]);
-            if (rang < 6) {
+            if (rang < 2) {
                 libre = libre && !chevauche_un(texte, rappels);
                 for (const QRectF &r : mes_rappels)
                     libre = libre && !chevauche_un(r, textes_bas);
@@ -452,8 +463,8 @@ void dessiner_titre(Dessin &d, const QSizeF &page, const QString &titre, const Q
 
 void dessiner_elevation(Dessin &d, const PageElevation &p, const MurPlan &mur)
 {
-    QString note = traduire("Cotes en centimètres, hauteurs depuis le sol ; croix : points d'accrochage ; "
-                            "tirets : ligne des yeux.");
+    QString note = traduire("Cotes en centimètres. Hauteurs depuis le sol : du haut de chaque oeuvre (à sa "
+                            "gauche) et de ses points d'accrochage (croix). Tirets : ligne des yeux.");
     if (p.reduite)
         note +=
             QLatin1Char(' ') + traduire("Le mur ne tient pas sur la page à 1:50 : il est dessiné à 1:100.");

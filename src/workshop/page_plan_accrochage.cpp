@@ -111,5 +111,8 @@ void PagePlanAccrochage::enregistrer()
     options.hauteur_yeux_cm =
         reglage::hauteur_ligne_des_yeux.lire().value_or(reglage::hauteur_ligne_des_yeux.depart);
     const FenetrePlanAccrochage fenetre(std::move(murs), chemin, options, this);
-    etat->setText(fenetre.message());
+    // Closed while it ran: the run was asked to stop.
+    etat->setText(fenetre.issue() == FenetrePlanAccrochage::Issue::en_cours
+                      ? traduire("Enregistrement arrêté : aucun fichier n'a été écrit.")
+                      : fenetre.message());
 }

@@ -27,7 +27,7 @@ QImage image_unie(const QSize &taille)
     return image;
 }
 
-// Two artworks on wall 1 (3 pixels a centimetre): 300 x 200 pixels, 100 x 66.7 cm.
+// Two artworks of 300 x 200 pixels on wall 1: under 600 cm whatever its scale.
 EtatMur etat_deux_oeuvres(const AccrochageOeuvre &premiere)
 {
     EtatMur etat;
@@ -179,9 +179,9 @@ private Q_SLOTS:
         QTest::newRow("chute énorme")
             << QJsonValue(QJsonObject{{"type", "un_crochet"}, {"chute_cm", 1e300}}) << defaut;
         QTest::newRow("chute plus haute que l'oeuvre")
-            << QJsonValue(QJsonObject{{"type", "un_crochet"}, {"chute_cm", 70}}) << defaut;
+            << QJsonValue(QJsonObject{{"type", "un_crochet"}, {"chute_cm", 5000}}) << defaut;
         QTest::newRow("écart plus large que l'oeuvre")
-            << QJsonValue(QJsonObject{{"type", "deux_crochets"}, {"chute_cm", 5}, {"ecart_cm", 101}})
+            << QJsonValue(QJsonObject{{"type", "deux_crochets"}, {"chute_cm", 5}, {"ecart_cm", 5000}})
             << deux_crochets(5, std::nullopt);
         QTest::newRow("écart négatif")
             << QJsonValue(QJsonObject{{"type", "deux_crochets"}, {"chute_cm", 5}, {"ecart_cm", -1}})
