@@ -9,7 +9,7 @@ paquets=(
   libvips-dev libimagequant-dev libzip-dev
   libmupdf-dev libmujs-dev libgumbo-dev libjbig2dec0-dev libopenjp2-7-dev
   libjpeg-dev libfreetype-dev libharfbuzz-dev
-  wkhtmltopdf mupdf-tools fonts-liberation fonts-dejavu-core
+  wkhtmltopdf mupdf-tools poppler-utils fonts-liberation fonts-dejavu-core
   xvfb x11-apps imagemagick ffmpeg kde-style-oxygen-qt5
   openclipart-svg fonts-material-design-icons-iconfont libgs-common
   clang libclang-rt-14-dev llvm-14

@@ -52,6 +52,8 @@ QString nom_action_mur(ActionMur action)
         return traduire("la saisie de la largeur");
     case ActionMur::saisie_hauteur:
         return traduire("la saisie de la hauteur");
+    case ActionMur::reglage_accrochage:
+        return traduire("le réglage de l'accrochage");
     }
     return {};
 }

@@ -31,6 +31,8 @@ enum class ActionMur {
     saisie_hauteur_centre,
     saisie_largeur,
     saisie_hauteur,
+    // How an artwork hangs (see accrochage_oeuvre.h).
+    reglage_accrochage,
 };
 
 // The French name of an action, as "Annuler {action}" shows it.

@@ -314,7 +314,8 @@ bool memes_details(const DetailsElement &a, const DetailsElement &b)
     return a.genre == b.genre && memes_images(a.image_intermediaire, b.image_intermediaire) &&
            a.traitement == b.traitement && a.reglages == b.reglages && a.type_panneau == b.type_panneau &&
            a.taille_panneau == b.taille_panneau && a.couleur_panneau == b.couleur_panneau &&
-           a.contour == b.contour && a.arrondi == b.arrondi && a.ressource == b.ressource;
+           a.contour == b.contour && a.arrondi == b.arrondi && a.ressource == b.ressource &&
+           a.accrochage == b.accrochage;
 }
 
 } // namespace

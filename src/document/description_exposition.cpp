@@ -25,7 +25,8 @@ bool memes_details(const DetailsElement &a, const DetailsElement &b)
     return a.genre == b.genre && a.image_intermediaire == b.image_intermediaire &&
            a.traitement == b.traitement && a.reglages == b.reglages && a.type_panneau == b.type_panneau &&
            a.taille_panneau == b.taille_panneau && a.couleur_panneau == b.couleur_panneau &&
-           a.contour == b.contour && a.arrondi == b.arrondi && a.ressource == b.ressource;
+           a.contour == b.contour && a.arrondi == b.arrondi && a.ressource == b.ressource &&
+           a.accrochage == b.accrochage;
 }
 
 bool memes_elements(const ElementMur &a, const ElementMur &b)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accrochage_oeuvre.h"
 #include "registre_oeuvres.h"
 
 #include <QByteArray>
@@ -88,6 +89,8 @@ struct DetailsElement
     QByteArray png_intermediaire;
     QString traitement;
     ReglagesTraitement reglages;
+    // How the installer hangs it (the hanging plan).
+    AccrochageOeuvre accrochage;
     // Panels.
     QString type_panneau;
     QSize taille_panneau;

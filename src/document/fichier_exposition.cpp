@@ -137,6 +137,15 @@ struct EntreeImage
 
 // Items showing one picture share its entry: a file read and saved again
 // keeps its pictures' count, and the reader's budget sees the same pixels.
+QJsonObject description_accrochage(const AccrochageOeuvre &a)
+{
+    QJsonObject o{{QStringLiteral("type"), identifiant_type_accrochage(a.type)},
+                  {QStringLiteral("chute_cm"), a.chute_cm}};
+    if (a.ecart_cm)
+        o[QStringLiteral("ecart_cm")] = *a.ecart_cm;
+    return o;
+}
+
 QJsonObject description_element(const ElementMur &e, int rang, const MesuresMur &mesures,
                                 std::vector<EntreeImage> &images, QHash<qint64, QString> &entrees)
 {
@@ -188,6 +197,7 @@ QJsonObject description_element(const ElementMur &e, int rang, const MesuresMur 
                          {QStringLiteral("reflet"), r.reflet},
                          {QStringLiteral("intensite_reflet"), r.intensite_reflet}}},
         };
+        oeuvre[QStringLiteral("accrochage")] = description_accrochage(e.details.accrochage);
         if (!e.details.image_intermediaire.isNull())
             oeuvre[QStringLiteral("image_intermediaire")] = image(
                 QStringLiteral("intermediaire"), e.details.image_intermediaire, e.details.png_intermediaire);
@@ -554,6 +564,23 @@ struct ElementLu
     QPointF ajustement_px;
 };
 
+AccrochageOeuvre lire_accrochage(const QJsonValue &valeur)
+{
+    AccrochageOeuvre a;
+    const QJsonObject o = valeur.toObject();
+    if (const auto type = type_accrochage_de_identifiant(o.value(QStringLiteral("type")).toString()))
+        a.type = *type;
+    const QJsonValue chute = o.value(QStringLiteral("chute_cm"));
+    if (chute.isDouble() && std::isfinite(chute.toDouble()) && chute.toDouble() >= 0 &&
+        chute.toDouble() <= centre_cm_maximal)
+        a.chute_cm = chute.toDouble();
+    const QJsonValue ecart = o.value(QStringLiteral("ecart_cm"));
+    if (ecart.isDouble() && std::isfinite(ecart.toDouble()) && ecart.toDouble() > 0 &&
+        ecart.toDouble() <= centre_cm_maximal)
+        a.ecart_cm = ecart.toDouble();
+    return a;
+}
+
 ElementLu lire_element(const QJsonValue &valeur, int rang, int format)
 {
     const QString lieu = QStringLiteral("elements[%1]").arg(rang);
@@ -609,6 +636,9 @@ ElementLu lire_element(const QJsonValue &valeur, int rang, int format)
         t.hauteur_bordure = r.entier("hauteur_bordure", 0, 1'000'000);
         t.reflet = r.booleen("reflet");
         t.intensite_reflet = r.entier("intensite_reflet", -1'000'000, 1'000'000);
+        // Older files have none; a value the program cannot make reads as its default.
+        if (o.present("accrochage"))
+            e.details.accrochage = lire_accrochage(o.valeur("accrochage"));
         if (o.present("image_intermediaire"))
             lu.entree_intermediaire = o.texte("image_intermediaire", 4096);
         lu.entree_image = c.texte("image", 4096);
@@ -933,6 +963,12 @@ LectureExposition lire(const QByteArray &octets, const JetonAnnulation *jeton)
             e.details.image_intermediaire = image(lu.entree_intermediaire);
             e.details.png_intermediaire = octets_de(lu.entree_intermediaire);
             complet = !e.details.image_intermediaire.isNull();
+        }
+        if (complet && e.details.genre == GenreElement::oeuvre) {
+            // Beyond the work only once its size is known.
+            const MesuresMur m = mesures.value_or(mesures_du_mur(etat.mur));
+            e.details.accrochage = accrochage_corrige(
+                e.details.accrochage, taille_en_cm(m, PoseElement{{}, e.echelle, 0}, e.image.size()));
         }
         if (complet)
             etat.elements.push_back(e);

@@ -5,6 +5,7 @@
 #include "fabrique_tolvani_gui.h"
 #include "mon_graphique_vue_mur.h"
 #include "outils_pages.h"
+#include "page_plan_accrochage.h"
 #include "reglages.h"
 #include "style_bleu.h"
 #include "tolvani_export_html.h"
@@ -26,6 +27,7 @@ constexpr const char *types_de_sauvegarde[] = {
     N_("Exporter l'exposition sous la forme d'un gif animé"),
     N_("Exporter l'exposition sous la forme d'un fichier html ou pdf"),
     N_("Exporter l'exposition sous la forme d'une vidéo"),
+    N_("Plan d'accrochage (PDF)"),
 };
 
 // The offsets the GIF page offers, largest first.
@@ -76,8 +78,11 @@ void Fabrique::reg_stack_5()
 
     stack_sauvegarde = new QStackedWidget;
     stack_sauvegarde->setObjectName(QStringLiteral("stack_sauvegarde"));
-    for (QWidget *page : {menu_stack_sauv_type_image, menu_stack_sauv_type_gif_anime,
-                          static_cast<QWidget *>(export_html), menu_stack_sauv_type_video})
+    auto *page_plan = new PagePlanAccrochage(graphe_vue);
+    page_plan->setObjectName(QStringLiteral("page_plan_accrochage"));
+    for (QWidget *page :
+         {menu_stack_sauv_type_image, menu_stack_sauv_type_gif_anime, static_cast<QWidget *>(export_html),
+          menu_stack_sauv_type_video, static_cast<QWidget *>(page_plan)})
         stack_sauvegarde->addWidget(page);
 
     auto *boite_type = new QGroupBox;

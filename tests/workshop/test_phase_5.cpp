@@ -140,6 +140,7 @@ private Q_SLOTS:
             QStringLiteral("Exporter l'exposition sous la forme d'un gif animé"),
             QStringLiteral("Exporter l'exposition sous la forme d'un fichier html ou pdf"),
             QStringLiteral("Exporter l'exposition sous la forme d'une vidéo"),
+            QStringLiteral("Plan d'accrochage (PDF)"),
         };
         QCOMPARE(types()->count(), attendus.size());
         for (int i = 0; i < attendus.size(); ++i) {
@@ -148,7 +149,7 @@ private Q_SLOTS:
         }
         QCOMPARE(types()->minimumHeight(), 36);
         QCOMPARE(types()->iconSize(), QSize(36, 36));
-        QCOMPARE(pages()->count(), 4);
+        QCOMPARE(pages()->count(), 5);
         QCOMPARE(pages()->currentIndex(), 0);
         QVERIFY(qobject_cast<Tolvani_Export_Html *>(pages()->widget(2)));
         QVERIFY(pages()->widget(3)->findChild<QLabel *>());
