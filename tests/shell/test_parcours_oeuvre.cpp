@@ -7,6 +7,7 @@
 #include "capter_commandes_tolvani.h"
 #include "cles_donnees.h"
 #include "dialogues.h"
+#include "dialogues_essai.h"
 #include "fabrique_tolvani_gui.h"
 #include "fichier_ouvrir.h"
 #include "fixtures_image.h"
@@ -72,7 +73,7 @@ double ecart_pixels(const QImage &a, const QImage &b)
 }
 
 // Answers the GIF's name and drives its dialog where the program would wait for the user.
-class DialoguesGif final : public Dialogues
+class DialoguesGif final : public DialoguesEssai
 {
 public:
     QString reponse;

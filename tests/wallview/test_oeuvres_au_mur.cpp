@@ -1,6 +1,7 @@
 #include "capter_commandes_tolvani.h"
 #include "capture_exposition.h"
 #include "dialogues.h"
+#include "dialogues_essai.h"
 #include "etat_mur.h"
 #include "fixtures_mur.h"
 #include "garde_blocage.h"
@@ -24,7 +25,7 @@
 namespace {
 
 // Answers the save dialogs with a scripted name ("" = cancel).
-class DialoguesScriptes final : public Dialogues
+class DialoguesScriptes final : public DialoguesEssai
 {
 public:
     QString reponse;
