@@ -152,15 +152,18 @@ void MonGraphiqueVueMur::afficher_image_oeuvre()
 
 bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image, std::optional<QSizeF> taille_cm)
 {
+    // Read without the pixmap cache: it knows files by name and second, and
+    // the working copy is rewritten under the same name for every artwork.
+    const auto lire = [](const QString &chemin) { return QPixmap::fromImage(QImage(chemin)); };
     QPixmap source;
     QString chemin_lu = image;
     if (est_fichier_ordinaire(image))
-        source.load(image);
+        source = lire(image);
     // A small source is hung from its own file; should Qt not read its
     // format, the copy the image library just wrote serves.
     if (source.isNull() && image != chemin_donnees(fichier_travail::image_oeuvre)) {
         chemin_lu = chemin_donnees(fichier_travail::image_oeuvre);
-        source.load(chemin_lu);
+        source = lire(chemin_lu);
     }
     if (source.isNull())
         return false;

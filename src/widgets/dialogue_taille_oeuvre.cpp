@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -68,6 +69,13 @@ DialogueTailleOeuvre::DialogueTailleOeuvre(QWidget *parent, const QString &titre
     grille->addWidget(champ_hauteur, 1, 1);
     grille->addWidget(raison_hauteur, 1, 2);
     grille->setColumnStretch(2, 1);
+    // Room for the longest reason, so that the dialog does not jump when one shows.
+    int place = 0;
+    for (const double exemple : {0.0, 0.5, taille_oeuvre_maximum_cm + 1})
+        place = std::max(place, raison_largeur->fontMetrics().horizontalAdvance(
+                                    raison_cote_refuse(exemple).value_or(QString())));
+    raison_largeur->setMinimumWidth(place);
+    raison_hauteur->setMinimumWidth(place);
 
     boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     boutons->button(QDialogButtonBox::Ok)->setText(traduire("OK"));

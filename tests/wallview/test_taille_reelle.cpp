@@ -222,7 +222,7 @@ private Q_SLOTS:
         QTest::newRow("grande oeuvre")
             << QVector<QSizeF>{} << paysage << QSizeF(160, 112) << QPointF(120, 145) << true;
         // 180 + 700 cm passes the wall's 840 cm less the gap: the middle of the wall.
-        QTest::newRow("trop grande pour la place restante") << QVector<QSizeF>{{100, 70}} << QSize(1400, 200)
+        QTest::newRow("trop grande pour la place restante") << QVector<QSizeF>{{100, 70}} << QSize(945, 135)
                                                             << QSizeF(700, 100) << QPointF(420, 145) << false;
     }
     void accrochage()
@@ -249,6 +249,9 @@ private Q_SLOTS:
         QVERIFY2(qAbs(e.pose.centre.x() - centre.x()) < 0.01 && qAbs(e.pose.centre.y() - centre.y()) < 0.01,
                  qPrintable(QStringLiteral("%1, %2").arg(e.pose.centre.x()).arg(e.pose.centre.y())));
 
+        // Selected alone (the capture below clears the selection).
+        QCOMPARE(vue->scene()->selectedItems(), QList<QGraphicsItem *>{item});
+
         // The capture, in wall pixels: 3 px a centimetre, the floor on row 618.
         const QImage image = capture();
         QCOMPARE(image.width(), 2520);
@@ -264,12 +267,11 @@ private Q_SLOTS:
 
         // A picture larger than 400 px when the wall needs it, so that it is not blurred.
         const QSize pixmap = item->pixmap().size();
+        const int intermediaire = std::min(950, std::max(pixels.width(), pixels.height()));
         QCOMPARE(std::max(pixmap.width(), pixmap.height()),
-                 qBound(400, int(std::ceil(attendue.width())), 950));
+                 qBound(400, int(std::ceil(attendue.width())), intermediaire));
 
-        // Selected alone; the journal gives the real place; the status bar
-        // says when no free place was left.
-        QCOMPARE(vue->scene()->selectedItems(), QList<QGraphicsItem *>{item});
+        // The journal gives the real place; the status bar says when no free place was left.
         QVERIFY(CapterCommandesTolVani::contenu()
                     .mid(avant_journal.size())
                     .contains(QStringLiteral("(* Traitement) L'oeuvre est à l'origine placée aux coordonnées "
@@ -492,9 +494,10 @@ private Q_SLOTS:
         QVERIFY(apres.width() > avant.width() + 2);
         QVERIFY(qAbs(apres.center().x() - avant.center().x()) < 1 &&
                 qAbs(apres.center().y() - avant.center().y()) < 1);
-        // The red picture inside still covers 300 x 210 px of the capture.
+        // The red picture inside still covers 300 x 210 px of the capture,
+        // less the row on each side that blends into the frame.
         const QRect boite = boite_de(capture(), Qt::red);
-        QVERIFY2(qAbs(boite.width() - 300) <= 1 && qAbs(boite.height() - 210) <= 1,
+        QVERIFY2(qAbs(boite.width() - 300) <= 2 && qAbs(boite.height() - 210) <= 2,
                  qPrintable(QStringLiteral("%1 x %2").arg(boite.width()).arg(boite.height())));
     }
 };
