@@ -1,5 +1,6 @@
 #include "taille_reelle_oeuvre.h"
 
+#include "fichier_exposition.h"
 #include "taille_physique.h"
 #include "tailles_oeuvres.h"
 
@@ -37,13 +38,22 @@ QSizeF taille_proposee_oeuvre(const QString &chemin, const QSize &pixels)
 
 QSize taille_pixmap_oeuvre(const QSize &source, const QSizeF &besoin)
 {
-    if (source.isEmpty())
+    if (source.isEmpty() || besoin.isEmpty())
         return source;
     const QSize reduite = source.scaled(cote_pixmap_oeuvre, cote_pixmap_oeuvre, Qt::KeepAspectRatio);
-    if (besoin.width() <= reduite.width() && besoin.height() <= reduite.height())
+    const bool en_largeur = source.width() >= source.height();
+    const double long_besoin = en_largeur ? besoin.width() : besoin.height();
+    double cote = std::max(en_largeur ? reduite.width() : reduite.height(),
+                           std::min(int(std::ceil(long_besoin)), std::max(source.width(), source.height())));
+    // The item's scale stays within what the phase pages and the exhibition
+    // file allow, a little inside so that rounding the pixmap keeps it there.
+    cote = std::min(cote, std::floor(long_besoin / (echelle_minimum * 1.01)));
+    cote = std::max(cote, std::ceil(long_besoin / (echelle_maximum * 0.99)));
+    const int c = std::max(1, int(cote));
+    if (c == std::max(reduite.width(), reduite.height()))
         return reduite;
-    const QSize voulue(int(std::ceil(besoin.width())), int(std::ceil(besoin.height())));
-    const QSize grande = source.scaled(voulue.boundedTo(source), Qt::KeepAspectRatio);
-    // A picture smaller than 400 keeps the enlarged pixmap it always had.
-    return grande.width() > reduite.width() ? grande : reduite;
+    // Rounded rather than cut: a much enlarged or shrunk picture keeps the source's ratio best.
+    const int autre = std::max(1, qRound(en_largeur ? c * double(source.height()) / source.width()
+                                                    : c * double(source.width()) / source.height()));
+    return en_largeur ? QSize(c, autre) : QSize(autre, c);
 }

@@ -24,6 +24,8 @@ QSizeF taille_proposee_oeuvre(const QString &chemin, const QSize &pixels);
 // The pixmap an artwork item shows from a picture of size source when the
 // wall needs besoin pixels: the picture shrunk to 400 on its longer side
 // when that is enough, else to what the wall needs, never past the picture's
-// own size (a larger pixmap would only be blurred further) nor below the
-// 400-pixel one.
+// own size (a larger pixmap would only be blurred further); but always such
+// that the item's scale stays within what the exhibition file accepts
+// (echelle_minimum to echelle_maximum): a tiny work gets a smaller pixmap, a
+// huge one a larger one.
 QSize taille_pixmap_oeuvre(const QSize &source, const QSizeF &besoin);

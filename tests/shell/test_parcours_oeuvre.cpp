@@ -97,8 +97,16 @@ class TestParcoursOeuvre final : public QObject
 {
     Q_OBJECT
 
+    // Answers the real size question of the "+" button with the size offered.
+    DialoguesEssai taille_proposee;
+
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(initialiser_vips("test_parcours_oeuvre")); }
+    void initTestCase()
+    {
+        QVERIFY(initialiser_vips("test_parcours_oeuvre"));
+        Dialogues::installer(&taille_proposee);
+    }
+    void cleanupTestCase() { Dialogues::installer(nullptr); }
 
     void du_choix_au_visionnage()
     {
@@ -162,7 +170,9 @@ private Q_SLOTS:
         // pixels of frame on every side are shown at the same 400 / 950 or so.
         const double echelle = 266.0 / 633.0;
         QCOMPARE(encadree->pixmap().width(), qRound(1014 * echelle));
-        QVERIFY(qAbs(encadree->pos().y() - (200 - 32 * echelle)) < 0.5);
+        // At the work's scale on the wall.
+        QCOMPARE(encadree->scale(), accrochee->scale());
+        QVERIFY(qAbs(encadree->pos().y() - (200 - 32 * echelle * encadree->scale())) < 0.5);
 
         // 3b. The phone's photo, chosen and hung the same way, right of the
         // panel and away from the path of the GIF's middle frames.
@@ -312,7 +322,7 @@ private Q_SLOTS:
         };
         Dialogues::installer(&dialogues);
         QTest::mouseClick(fabrique->findChild<QPushButton *>("bout_enregistrer_gif_anime"), Qt::LeftButton);
-        Dialogues::installer(nullptr);
+        Dialogues::installer(&taille_proposee);
         QCOMPARE(message, QStringLiteral("Votre animation gif a été enregistrée ici :"));
         const QString gif = sortie.filePath("parcours.gif");
         QVERIFY(CapterCommandesTolVani::contenu().contains(

@@ -4,7 +4,9 @@
 #include "capter_commandes_tolvani.h"
 #include "dialogues_essai.h"
 #include "disposition.h"
+#include "etat_mur.h"
 #include "exposition.h"
+#include "fichier_exposition.h"
 #include "fixtures_mur.h"
 #include "historique_mur.h"
 #include "initialisation_vips.h"
@@ -221,6 +223,9 @@ private Q_SLOTS:
         // 160 cm needs 480 px: more than the 400-px picture.
         QTest::newRow("grande oeuvre")
             << QVector<QSizeF>{} << paysage << QSizeF(160, 112) << QPointF(120, 145) << true;
+        // 2 cm needs 6 px: a pixmap small enough for the least scale.
+        QTest::newRow("toute petite")
+            << QVector<QSizeF>{} << paysage << QSizeF(2, 1.4) << QPointF(41, 145) << true;
         // 180 + 700 cm passes the wall's 840 cm less the gap: the middle of the wall.
         QTest::newRow("trop grande pour la place restante") << QVector<QSizeF>{{100, 70}} << QSize(945, 135)
                                                             << QSizeF(700, 100) << QPointF(420, 145) << false;
@@ -268,8 +273,15 @@ private Q_SLOTS:
         // A picture larger than 400 px when the wall needs it, so that it is not blurred.
         const QSize pixmap = item->pixmap().size();
         const int intermediaire = std::min(950, std::max(pixels.width(), pixels.height()));
-        QCOMPARE(std::max(pixmap.width(), pixmap.height()),
-                 qBound(400, int(std::ceil(attendue.width())), intermediaire));
+        const int besoin = int(std::ceil(std::max(attendue.width(), attendue.height())));
+        QVERIFY2(besoin <= 400 ||
+                     std::max(pixmap.width(), pixmap.height()) >= std::min(besoin, intermediaire),
+                 qPrintable(QStringLiteral("%1 x %2").arg(pixmap.width()).arg(pixmap.height())));
+        // Within the scales an exhibition file holds: saved, it reads back.
+        QVERIFY(item->scale() >= echelle_minimum && item->scale() <= echelle_maximum);
+        const QString fichier = images.filePath(QStringLiteral("expo.tolvani"));
+        QVERIFY(ecrire_fichier_exposition(etat_du_mur(*vue), fichier));
+        QVERIFY(lire_fichier_exposition(fichier).etat);
 
         // The journal gives the real place; the status bar says when no free place was left.
         QVERIFY(CapterCommandesTolVani::contenu()
