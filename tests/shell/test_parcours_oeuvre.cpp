@@ -159,8 +159,10 @@ private Q_SLOTS:
         QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, sur_l_oeuvre);
         QVERIFY(accrochee->isSelected());
         QCOMPARE(lire_premiere_ligne(cle::selection_index_oeuvre_ds_scene).value(), QStringLiteral("0"));
-        // Arranged by the user: the frame must not undo it.
+        // Arranged by the user, one wall pixel a pixel: the frame must not undo it.
+        accrochee->setScale(1);
         accrochee->setPos(300, 200);
+        const qreal echelle_sur_le_mur = accrochee->scale();
 
         fabrique->findChild<QComboBox *>("combo_medias")->setCurrentIndex(1);
         QTest::mouseClick(bouton(fabrique, "Appliquer"), Qt::LeftButton);
@@ -171,7 +173,7 @@ private Q_SLOTS:
         const double echelle = 266.0 / 633.0;
         QCOMPARE(encadree->pixmap().width(), qRound(1014 * echelle));
         // At the work's scale on the wall.
-        QCOMPARE(encadree->scale(), accrochee->scale());
+        QCOMPARE(encadree->scale(), echelle_sur_le_mur);
         QVERIFY(qAbs(encadree->pos().y() - (200 - 32 * echelle * encadree->scale())) < 0.5);
 
         // 3b. The phone's photo, chosen and hung the same way, right of the
@@ -189,6 +191,7 @@ private Q_SLOTS:
         QVERIFY(photo && photo != encadree);
         // Standing: 633 x 950 once shrunk, shown 266 x 400.
         QCOMPARE(photo->pixmap().size(), QSize(266, 400));
+        photo->setScale(1);
         photo->setPos(1600, 50);
 
         // 4. Phase 3: a panel, and a text typed in the zone laid on it.
