@@ -230,9 +230,12 @@ private Q_SLOTS:
         QCOMPARE(pile->count(), etapes);
         QCOMPARE(panneau->pos(), compose);
 
+        // Cancelled, the gap new works keep stays; confirmed, it becomes the one asked.
+        QVERIFY(!reglage::ecart_entre_oeuvres.lire());
         dialogues.nombre = 30;
         ecart->trigger();
         QCOMPARE(dialogues.questions_nombre, 2);
+        QCOMPARE(reglage::ecart_entre_oeuvres.lire(), std::optional<int>(30));
         QCOMPARE(pile->count(), etapes + 1);
         QCOMPARE(pile->undoText(), QStringLiteral("la répartition avec un écart"));
         // The text comes first (its centre is left of the panel's), 30 cm before it.

@@ -231,13 +231,14 @@ private Q_SLOTS:
         ecrire_donnee(cle::epaisseur_cadre_ou_toile_oeuvre, "8");
         const QPointF centre_avant =
             originale->mapToScene(QRectF(QPointF(0, 0), originale->pixmap().size()).center());
+        const QPointF position_avant = originale->pos();
         vue->traitement_de_l_oeuvre();
         auto *encadree = vue->dernier_item();
         QVERIFY(encadree != originale);
         // The frame grows evenly around the picture, which keeps its place.
         QVERIFY(proches(encadree->mapToScene(QRectF(QPointF(0, 0), encadree->pixmap().size()).center()),
                         centre_avant));
-        QVERIFY(encadree->pos().x() < originale->pos().x() && encadree->pos().y() < originale->pos().y());
+        QVERIFY(encadree->pos().x() < position_avant.x() && encadree->pos().y() < position_avant.y());
         QCOMPARE(vue->registre().size(), 2);
         QCOMPARE(vue->registre()[1].identite, vue->identite_item(encadree));
         // The framed working image: 712 + 2 x (24 + 8) wide.
