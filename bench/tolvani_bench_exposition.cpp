@@ -11,6 +11,7 @@
 
 #include "acces_donnees.h"
 #include "cles_donnees.h"
+#include "dialogues.h"
 #include "etat_mur.h"
 #include "fichier_exposition.h"
 #include "gestion_exposition.h"
@@ -37,6 +38,17 @@
 #include <vector>
 
 namespace {
+
+// No one answers questions here: every artwork takes the size offered.
+class TailleProposee final : public Dialogues
+{
+public:
+    std::optional<QSizeF> taille_oeuvre(QWidget *, const QString &, const QString &, const QSizeF &proposee,
+                                        double) override
+    {
+        return proposee;
+    }
+};
 
 double mediane(std::vector<double> v)
 {
@@ -163,6 +175,8 @@ int main(int argc, char *argv[])
     if (!initialiser_vips(argv[0]))
         return 1;
     QApplication application(argc, argv);
+    TailleProposee reponses;
+    Dialogues::installer(&reponses);
     const int repetitions = argc > 1 ? std::max(2, atoi(argv[1])) : 9;
 
     QDir().mkpath(repertoire_donnees());

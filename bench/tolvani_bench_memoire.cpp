@@ -14,6 +14,7 @@
 
 #include "acces_donnees.h"
 #include "cles_donnees.h"
+#include "dialogues.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
@@ -34,6 +35,17 @@
 #include <vips/vips8>
 
 namespace {
+
+// No one answers questions here: every artwork takes the size offered.
+class TailleProposee final : public Dialogues
+{
+public:
+    std::optional<QSizeF> taille_oeuvre(QWidget *, const QString &, const QString &, const QSizeF &proposee,
+                                        double) override
+    {
+        return proposee;
+    }
+};
 
 // A figure in kB of /proc/self/status ("VmRSS", "RssAnon"); -1 when absent.
 long statut_ko(const QByteArray &champ)
@@ -137,6 +149,8 @@ int main(int argc, char *argv[])
     // As the program: working files are rewritten under the same names.
     vips_cache_set_max(0);
     QApplication application(argc, argv);
+    TailleProposee reponses;
+    Dialogues::installer(&reponses);
 
     int cycles = 50;
     bool trace = false;

@@ -40,6 +40,8 @@ QStringList toutes_les_cles()
             selection_index_oeuvre_ds_scene,
             hauteur_ligne_des_yeux,
             hauteur_centre_cartel,
+            ecart_entre_oeuvres,
+            tailles_reelles_oeuvres,
             choix_type_de_panneau_cartel,
             largeur_contour_panneau_cartel,
             arrondi_panneau_cartel,

@@ -56,6 +56,9 @@ inline constexpr char ombre_portee_sur_oeuvre[] = "data_ombre_portee_sur_oeuvre_
 inline constexpr char selection_index_oeuvre_ds_scene[] = "data_selection_index_oeuvre_ds_scene_tolvani_";
 inline constexpr char hauteur_ligne_des_yeux[] = "data_hauteur_ligne_des_yeux_tolvani_";
 inline constexpr char hauteur_centre_cartel[] = "data_hauteur_centre_cartel_tolvani_";
+inline constexpr char ecart_entre_oeuvres[] = "data_ecart_entre_oeuvres_tolvani_";
+// The real sizes last given to artworks, one original a line (see tailles_oeuvres.h).
+inline constexpr char tailles_reelles_oeuvres[] = "data_tailles_reelles_oeuvres_tolvani_";
 
 // Workshop, phases 3 and 4
 inline constexpr char choix_type_de_panneau_cartel[] = "data_choix_type_de_panneau_cartel_tolvani_";

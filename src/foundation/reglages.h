@@ -78,6 +78,9 @@ inline constexpr ReglageEntier taille_intermediaire{cle::taille_image_traitement
 // those of their labels go.
 inline constexpr ReglageEntier hauteur_ligne_des_yeux{cle::hauteur_ligne_des_yeux, 145, 100, 200};
 inline constexpr ReglageEntier hauteur_centre_cartel{cle::hauteur_centre_cartel, 120, 50, 200};
+// The gap between neighbouring works, in centimetres: what "Répartir avec un
+// écart" offers first, and what a new artwork keeps from the others.
+inline constexpr ReglageEntier ecart_entre_oeuvres{cle::ecart_entre_oeuvres, 40, 0, 500};
 // Phase 5.
 inline constexpr ReglageEntier decalage_gif{cle::choix_decalage_gif_anime, 10, INT_MIN, INT_MAX};
 inline constexpr ReglageEntier fps_gif{cle::choix_fps_gif_anime, 15, 2, 120};

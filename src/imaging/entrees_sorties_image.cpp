@@ -319,6 +319,11 @@ EnteteImage entete(const VImage &image)
     const char *chargeur = image.get_typeof("vips-loader") ? image.get_string("vips-loader") : nullptr;
     e.chargeur = QString::fromLatin1(chargeur ? chargeur : "");
     e.format_qt = parmi(chargeur, chargeurs_qt);
+    // libvips gives every picture a resolution; only a stated unit makes it the file's own.
+    if (image.get_typeof(VIPS_META_RESOLUTION_UNIT) != 0) {
+        e.resolution_x = image.xres();
+        e.resolution_y = image.yres();
+    }
     return e;
 }
 

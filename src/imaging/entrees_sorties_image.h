@@ -62,6 +62,11 @@ struct EnteteImage
     QString chargeur;
     // PNG, JPEG, GIF, XPM or TGA: Qt reads it as the program does.
     bool format_qt = false;
+    // Pixels per millimetre across and up the stored picture, when the file
+    // states its unit (libvips' "resolution-unit": JPEG and TIFF; a PNG's
+    // pHYs chunk is read apart, see taille_physique.h). Zero otherwise.
+    double resolution_x = 0;
+    double resolution_y = 0;
     // Shown as stored by Qt, the picture would be turned, in other colours, or not shown.
     bool a_redresser() const { return orientation != 1 || profil_couleur || cmjn || !format_qt; }
 };

@@ -6,6 +6,7 @@
 #include "geometrie_mur.h"
 #include "gestion_exposition.h"
 #include "mon_graphique_vue_mur.h"
+#include "reglages.h"
 #include "traduction.h"
 
 #include <QAction>
@@ -16,13 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-
-namespace {
-
-// What the gap question offers first: a usual gap between hung works.
-constexpr double ecart_propose_cm = 40;
-
-} // namespace
 
 MenuExposition::MenuExposition(GestionExposition *gestion, QMenuBar *barre, QAction *avant)
     : QObject(barre), m_gestion(gestion)
@@ -115,12 +109,20 @@ QMenu *MenuExposition::ajouter_disposer(MonGraphiqueVueMur *vue)
                // The spin box stops at the wall's width; the model refuses beyond it anyway.
                const double largeur =
                    std::floor(GeometrieMur(vue->exposition().mur_courant().mesures).largeur_cm());
-               const auto ecart =
-                   Dialogues::courant().nombre_decimal(m_menu->window(), traduire("Répartir avec un écart"),
-                                                       traduire("Écart entre les éléments (en cm) :"),
-                                                       std::min(ecart_propose_cm, largeur), 0, largeur, 1);
-               if (ecart)
-                   vue->repartir_avec_ecart(*ecart);
+               // The gap last confirmed is offered first; new artworks keep it too.
+               const double propose =
+                   reglage::ecart_entre_oeuvres.lire().value_or(reglage::ecart_entre_oeuvres.depart);
+               const auto ecart = Dialogues::courant().nombre_decimal(
+                   m_menu->window(), traduire("Répartir avec un écart"),
+                   traduire("Écart entre les éléments (en cm) :"), std::min(propose, largeur), 0, largeur, 1);
+               if (!ecart)
+                   return;
+               // Whole centimetres are kept; a gap past what the setting holds is used, not kept.
+               const int garde = qRound(*ecart);
+               if (garde >= reglage::ecart_entre_oeuvres.minimum &&
+                   garde <= reglage::ecart_entre_oeuvres.maximum)
+                   reglage::ecart_entre_oeuvres.ecrire(garde);
+               vue->repartir_avec_ecart(*ecart);
            });
     return disposer;
 }

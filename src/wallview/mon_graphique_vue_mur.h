@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QList>
 #include <QPixmap>
+#include <QSizeF>
 #include <QString>
 #include <QTransform>
 
@@ -23,6 +24,8 @@
 
 class ChangementExposition;
 class Exposition;
+struct MesuresMur;
+struct MurExposition;
 class MaScene;
 class RegleMur;
 enum class Alignement;
@@ -101,8 +104,11 @@ public:
 
     // Artworks: hanging, register, selection, treatment, deletion.
     void afficher_image_oeuvre();
-    // Hangs this picture as the artwork chosen in the loading tab.
-    bool widget_image_oeuvre(const QString &image);
+    // Hangs this picture as the artwork chosen in the loading tab, at its
+    // real size in centimetres (taille_par_defaut() of the picture when none
+    // is given), at the first free place on the eye line (see place_libre.h),
+    // and selects it alone.
+    bool widget_image_oeuvre(const QString &image, std::optional<QSizeF> taille_cm = std::nullopt);
     // Registers the last hung item as coming from this original.
     void pre_selection_oeuvre(const QString &chemin_original);
     // Replaces the first selected artwork by its treated copy, its picture
@@ -118,7 +124,8 @@ public:
     // The intermediate size artwork images are shrunk to; nothing when its setting is malformed.
     std::optional<int> taille_intermediaire() const;
 
-    // Panels and texts, added near the top-left corner of the wall, and
+    // Panels and texts, added beside the artwork hung last at label height
+    // (see place_libre.h) and selected alone, and
     // decorations, standing on its floor line at their real height (see
     // pose_decoration.h), from the settings stored at that moment (see
     // elements_mur.h). They are never registered as artworks.
@@ -170,6 +177,8 @@ public:
     const QStringList &oeuvres_supprimees() const { return capter_oeuvres_supprimees.liste(); }
     // The wall shown ("mur_001"...), empty while the start logo is.
     const QString &mur_affiche_actuel() const { return mur_affiche; }
+    // The measures of the wall shown: the model's when it is that wall.
+    MesuresMur mesures_affichees() const;
     // The catalogue picture the decoration working image was last copied from.
     void definir_ressource_decoration(const QString &nom) { ressource_decoration = nom; }
 
@@ -278,6 +287,12 @@ private:
     // Positions of the selection when a press began, to tell a drag from a click.
     QList<QPair<QGraphicsItem *, QPointF>> positions_a_l_appui;
 
+    // The model's current wall as the view shows it, where new items are placed.
+    MurExposition mur_pour_placement() const;
+    // Puts a new panel or text of this local size where place_nouveau_cartel() says.
+    void placer_cartel(QGraphicsItem *item, const QSizeF &taille_locale);
+    // Selects this new item alone, as the phase pages then show it.
+    void selectionner_seul(QGraphicsItem *item);
     // Tells both signals of a change the user made.
     void signaler_modification(ActionMur action);
     // Pushes the arrangement on the model's history: the items follow it.

@@ -10,6 +10,7 @@
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
+#include "place_libre.h"
 #include "pose_decoration.h"
 #include "reglages.h"
 #include "signalement.h"
@@ -33,11 +34,7 @@ constexpr qint64 pixels_decoration_maximum = 40'000'000;
 PoseItem pose_nouvelle_decoration(const MonGraphiqueVueMur &vue, const QString &ressource,
                                   const QImage &source, const QSize &affichee)
 {
-    const MurExposition &du_modele = vue.exposition().mur_courant();
-    const QString &mur_affiche = vue.mur_affiche_actuel();
-    const MesuresMur mesures = du_modele.identifiant == mur_affiche ? du_modele.mesures
-                               : mur_affiche.isEmpty()              ? MesuresMur()
-                                                                    : mesures_mur(mur_affiche);
+    const MesuresMur mesures = vue.mesures_affichees();
     // Rows of the catalogue picture, brought to the size it is shown at.
     const qreal facteur = qreal(affichee.height()) / source.height();
     std::optional<double> hauteur;
@@ -70,6 +67,39 @@ PoseItem pose_nouvelle_decoration(const MonGraphiqueVueMur &vue, const QString &
 
 } // namespace
 
+MesuresMur MonGraphiqueVueMur::mesures_affichees() const
+{
+    const MurExposition &du_modele = modele->mur_courant();
+    return du_modele.identifiant == mur_affiche ? du_modele.mesures
+           : mur_affiche.isEmpty()              ? MesuresMur()
+                                                : mesures_mur(mur_affiche);
+}
+
+MurExposition MonGraphiqueVueMur::mur_pour_placement() const
+{
+    MurExposition mur = modele->mur_courant();
+    mur.mesures = mesures_affichees();
+    return mur;
+}
+
+void MonGraphiqueVueMur::selectionner_seul(QGraphicsItem *item)
+{
+    scene_expo->clearSelection();
+    item->setSelected(true);
+}
+
+void MonGraphiqueVueMur::placer_cartel(QGraphicsItem *item, const QSizeF &taille_locale)
+{
+    const MesuresMur mesures = mesures_affichees();
+    const double hauteur =
+        reglage::hauteur_centre_cartel.lire().value_or(reglage::hauteur_centre_cartel.depart);
+    const PlaceNouvelle place = place_nouveau_cartel(mur_pour_placement(), derniere_oeuvre(*modele),
+                                                     taille_locale / mesures.echelle, hauteur);
+    PoseElement pose;
+    pose.centre = place.centre;
+    item->setPos(pose_en_pixels(mesures, pose, taille_locale).position);
+}
+
 void MonGraphiqueVueMur::fonction_panneau()
 {
     scene_expo->clearSelection();
@@ -90,9 +120,10 @@ void MonGraphiqueVueMur::fonction_panneau()
     if (r.ombre)
         ombrage_oeuvre(item); // without shadow settings the panel goes up plain
     scene_expo->addItem(item);
-    item->setPos(12, 12);
+    placer_cartel(item, r.taille);
     item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
     signaler_modification(ActionMur::panneau);
+    selectionner_seul(item);
 }
 
 void MonGraphiqueVueMur::fonction_texte()
@@ -109,10 +140,11 @@ void MonGraphiqueVueMur::fonction_texte()
     if (r.ombre)
         ombrage_oeuvre(item);
     scene_expo->addItem(item);
-    item->setPos(12, 12);
+    placer_cartel(item, item->boundingRect().size());
     item->setDefaultTextColor(r.couleur);
     item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
     signaler_modification(ActionMur::texte);
+    selectionner_seul(item);
 }
 
 void MonGraphiqueVueMur::fonction_ajout_image_alpha_map()

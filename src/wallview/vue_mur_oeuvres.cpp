@@ -2,22 +2,28 @@
 // selection, treatment and deletion.
 
 #include "acces_donnees.h"
+#include "apercu_image.h"
 #include "apercu_oeuvre.h"
 #include "capture_exposition.h"
 #include "chemin_une_ligne.h"
 #include "cles_donnees.h"
 #include "curseur_occupe.h"
 #include "diagnostics.h"
+#include "dialogues.h"
 #include "etat_mur.h"
+#include "exposition.h"
 #include "fichier_ordinaire.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_mur.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
 #include "mon_graphique_vue_mur.h"
+#include "place_libre.h"
 #include "placement_copie_traitee.h"
 #include "redimensionnement_oeuvre.h"
 #include "reglages.h"
 #include "signalement.h"
+#include "taille_reelle_oeuvre.h"
+#include "tailles_oeuvres.h"
 #include "traduction.h"
 #include "traitement_image_oeuvre.h"
 
@@ -97,6 +103,30 @@ void MonGraphiqueVueMur::afficher_image_oeuvre()
         signaler_echec(traduire("L'oeuvre n'a pas été accrochée : %1 (%2)").arg(*raison, *chemin));
         return;
     }
+    const auto pixels = taille_image_redressee(*chemin);
+    if (!pixels || pixels->isEmpty()) {
+        signaler_echec(
+            traduire("L'oeuvre n'a pas été accrochée : image illisible, abîmée ou trop grande (%1)")
+                .arg(*chemin));
+        return;
+    }
+    // Asked before the busy cursor: the user takes the time he needs.
+    const auto taille_cm = Dialogues::courant().taille_oeuvre(
+        window(), traduire("Taille réelle de l'oeuvre"),
+        traduire("Largeur et hauteur de l'image de l'oeuvre, sans cadre, en centimètres :"),
+        taille_proposee_oeuvre(*chemin, *pixels), double(pixels->width()) / pixels->height());
+    if (!taille_cm) {
+        signaler_echec(traduire("L'oeuvre n'a pas été accrochée : la taille réelle n'a pas été donnée"));
+        return;
+    }
+    for (const double cote : {taille_cm->width(), taille_cm->height()}) {
+        if (const auto raison = raison_cote_refuse(cote)) {
+            signaler_echec(traduire("L'oeuvre n'a pas été accrochée : %1").arg(*raison));
+            return;
+        }
+    }
+    if (!retenir_taille(*chemin, *taille_cm))
+        diagnostic(QStringLiteral("Taille réelle de l'oeuvre non retenue : %1").arg(*chemin));
     CurseurOccupe occupe;
     const auto taille = taille_intermediaire();
     if (!taille) {
@@ -107,7 +137,7 @@ void MonGraphiqueVueMur::afficher_image_oeuvre()
     }
     const auto a_montrer =
         redimensionnement_image_oeuvre(*chemin, *taille, chemin_donnees(fichier_travail::image_oeuvre));
-    if (!a_montrer || !widget_image_oeuvre(*a_montrer)) {
+    if (!a_montrer || !widget_image_oeuvre(*a_montrer, *taille_cm)) {
         signaler_echec(
             traduire("L'oeuvre n'a pas été accrochée : image illisible, abîmée ou trop grande (%1)")
                 .arg(*chemin));
@@ -120,17 +150,20 @@ void MonGraphiqueVueMur::afficher_image_oeuvre()
             .arg(int(cadre.height())));
 }
 
-bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image)
+bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image, std::optional<QSizeF> taille_cm)
 {
+    // Read without the pixmap cache: it knows files by name and second, and
+    // the working copy is rewritten under the same name for every artwork.
+    const auto lire = [](const QString &chemin) { return QPixmap::fromImage(QImage(chemin)); };
     QPixmap source;
     QString chemin_lu = image;
     if (est_fichier_ordinaire(image))
-        source.load(image);
+        source = lire(image);
     // A small source is hung from its own file; should Qt not read its
     // format, the copy the image library just wrote serves.
     if (source.isNull() && image != chemin_donnees(fichier_travail::image_oeuvre)) {
         chemin_lu = chemin_donnees(fichier_travail::image_oeuvre);
-        source.load(chemin_lu);
+        source = lire(chemin_lu);
     }
     if (source.isNull())
         return false;
@@ -139,15 +172,41 @@ bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image)
     // Kept with the item: it stands for the source should that go missing.
     details.image_intermediaire = source.toImage();
     details.png_intermediaire = octets_png(chemin_lu, details.image_intermediaire.size());
+
+    // The picture's width is the width given; its height follows its own ratio.
+    const MesuresMur mesures = mesures_affichees();
+    const QSizeF reelle = taille_cm.value_or(taille_par_defaut(source.size()));
+    const double largeur_px = reelle.width() * mesures.echelle;
+    const QSizeF besoin(largeur_px, largeur_px * source.height() / source.width());
+    const QSize cote = taille_pixmap_oeuvre(source.size(), besoin);
+    const QPixmap pixmap = source.scaled(cote, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    PoseElement pose;
+    pose.echelle = largeur_px / pixmap.width();
+    const double yeux =
+        reglage::hauteur_ligne_des_yeux.lire().value_or(reglage::hauteur_ligne_des_yeux.depart);
+    const double ecart = reglage::ecart_entre_oeuvres.lire().value_or(reglage::ecart_entre_oeuvres.depart);
+    const PlaceNouvelle place =
+        place_nouvelle_oeuvre(mur_pour_placement(), taille_en_cm(mesures, pose, pixmap.size()), yeux, ecart);
+    pose.centre = place.centre;
+    const PoseItem item_pose = pose_en_pixels(mesures, pose, pixmap.size());
+
     // A new artwork comes from the picture chosen in the loading tab.
-    const bool accrochee = accrocher_oeuvre(
-        source.scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation), QPointF(10, 10),
-        traduire("(* Traitement) L'oeuvre est à l'origine placée aux "
-                 "coordonnées 10 (en x), 10 (en y), dans la vue\n"),
+    MonGraphiquePixmapItemOeuvre *accrochee = accrocher_oeuvre(
+        pixmap, item_pose.position,
+        traduire("(* Traitement) L'oeuvre est à l'origine placée aux coordonnées %1 (en x), %2 (en y), "
+                 "dans la vue\n")
+            .arg(qRound(item_pose.position.x()))
+            .arg(qRound(item_pose.position.y())),
         details, lire_texte(cle::chemin_image_oeuvre).value_or(QString()));
-    if (accrochee)
-        signaler_modification(ActionMur::accrochage);
-    return accrochee;
+    if (!accrochee)
+        return false;
+    accrochee->setScale(item_pose.echelle);
+    signaler_modification(ActionMur::accrochage);
+    selectionner_seul(accrochee);
+    if (!place.libre)
+        signaler_echec(traduire(
+            "Plus de place libre sur le mur : l'oeuvre est accrochée au milieu, sur la ligne des yeux"));
+    return true;
 }
 
 MonGraphiquePixmapItemOeuvre *MonGraphiqueVueMur::accrocher_oeuvre(const QPixmap &pixmap,

@@ -1,5 +1,6 @@
 #include "dialogues.h"
 
+#include "dialogue_taille_oeuvre.h"
 #include "traduction.h"
 
 #include <QDialog>
@@ -69,6 +70,15 @@ std::optional<double> Dialogues::nombre_decimal(QWidget *parent, const QString &
     if (dialogue.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialogue.doubleValue();
+}
+
+std::optional<QSizeF> Dialogues::taille_oeuvre(QWidget *parent, const QString &titre, const QString &texte,
+                                               const QSizeF &proposee, double rapport)
+{
+    DialogueTailleOeuvre dialogue(parent, titre, texte, proposee, rapport);
+    if (dialogue.exec() != QDialog::Accepted || !dialogue.acceptable())
+        return std::nullopt;
+    return dialogue.taille();
 }
 
 int Dialogues::executer(QDialog *dialogue)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 
 #include <optional>
@@ -38,6 +39,11 @@ public:
     virtual std::optional<double> nombre_decimal(QWidget *parent, const QString &titre, const QString &texte,
                                                  double valeur, double minimum, double maximum,
                                                  int decimales);
+    // An artwork's real size in centimetres (width x height of the picture
+    // without frame), proposee offered first, each side following the other
+    // in the ratio rapport (width over height); nothing when cancelled.
+    virtual std::optional<QSizeF> taille_oeuvre(QWidget *parent, const QString &titre, const QString &texte,
+                                                const QSizeF &proposee, double rapport);
     // Runs a modal dialog (a worker dialog, for instance) and returns its result.
     virtual int executer(QDialog *dialogue);
 

@@ -58,8 +58,9 @@ class TestDisposerFenetre final : public QObject
 
     DialoguesExposition dialogues;
 
-    // A panel and a text on wall 1, the panel taken 100 px lower and 300 px
-    // to the right by the arrow keys; both selected.
+    // A panel and a text on wall 1, the panel taken 200 px lower (its top
+    // below the text's) and 600 px to the right (its centre right of the
+    // text's) by the arrow keys; both selected.
     void composer(TOLVANI_GUI &fenetre, QGraphicsItem *&panneau, QGraphicsItem *&texte)
     {
         MonGraphiqueVueMur *vue = vue_de(fenetre);
@@ -70,12 +71,13 @@ class TestDisposerFenetre final : public QObject
         texte = premier<QGraphicsTextItem>(vue);
         QVERIFY(panneau && texte);
         mur_compose::selectionner(*vue, panneau);
+        const QPointF depart = panneau->pos();
         // Wall 1 is drawn at 2 px/cm; Shift moves by 10 cm.
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 10; ++i)
             QTest::keyClick(vue, Qt::Key_Down, Qt::ShiftModifier);
-        for (int i = 0; i < 15; ++i)
+        for (int i = 0; i < 30; ++i)
             QTest::keyClick(vue, Qt::Key_Right, Qt::ShiftModifier);
-        QCOMPARE(panneau->pos(), QPointF(312, 112));
+        QCOMPARE(panneau->pos(), depart + QPointF(600, 200));
         texte->setSelected(true);
     }
 
@@ -193,15 +195,19 @@ private Q_SLOTS:
         vue->changer_de_mur();
         vue->fonction_panneau();
         QGraphicsItem *panneau = premier<QGraphicsPathItem>(vue);
+        // A new panel comes selected.
         if (un_element)
             mur_compose::selectionner(*vue, panneau);
+        else
+            vue->scene()->clearSelection();
+        const QPointF avant = panneau->pos();
         dialogues.nombre = 30;
         PileCommandes *pile = fenetre.findChild<Fabrique *>()->historique()->pile();
         const int etapes = pile->count();
         entree(fenetre, nom)->trigger();
         QCOMPARE(fenetre.statusBar()->currentMessage(), raison);
         QCOMPARE(pile->count(), etapes);
-        QCOMPARE(panneau->pos(), QPointF(12, 12));
+        QCOMPARE(panneau->pos(), avant);
     }
 
     // The gap is asked through the dialog seam; cancelled, nothing moves.
@@ -213,6 +219,7 @@ private Q_SLOTS:
         composer(fenetre, panneau, texte);
         if (QTest::currentTestFailed())
             return;
+        const QPointF compose = panneau->pos();
         PileCommandes *pile = fenetre.findChild<Fabrique *>()->historique()->pile();
         const int etapes = pile->count();
         QAction *ecart = entree(fenetre, QStringLiteral("action_repartir_avec_ecart"));
@@ -221,18 +228,21 @@ private Q_SLOTS:
         ecart->trigger();
         QCOMPARE(dialogues.questions_nombre, 1);
         QCOMPARE(pile->count(), etapes);
-        QCOMPARE(panneau->pos(), QPointF(312, 112));
+        QCOMPARE(panneau->pos(), compose);
 
+        // Cancelled, the gap new works keep stays; confirmed, it becomes the one asked.
+        QVERIFY(!reglage::ecart_entre_oeuvres.lire());
         dialogues.nombre = 30;
         ecart->trigger();
         QCOMPARE(dialogues.questions_nombre, 2);
+        QCOMPARE(reglage::ecart_entre_oeuvres.lire(), std::optional<int>(30));
         QCOMPARE(pile->count(), etapes + 1);
         QCOMPARE(pile->undoText(), QStringLiteral("la répartition avec un écart"));
         // The text comes first (its centre is left of the panel's), 30 cm before it.
         const double echelle = vue_de(fenetre)->exposition().mur_courant().mesures.echelle;
         const QSizeF taille_texte = texte->boundingRect().size();
         QVERIFY(qAbs(panneau->pos().x() - (texte->pos().x() + taille_texte.width() + 30 * echelle)) < 1e-6);
-        QCOMPARE(panneau->pos().y(), 112.0);
+        QCOMPARE(panneau->pos().y(), compose.y());
     }
 };
 

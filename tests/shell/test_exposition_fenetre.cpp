@@ -332,6 +332,8 @@ private Q_SLOTS:
             vue->changer_de_mur();
             vue->fonction_panneau();
             vue->fonction_texte();
+            // The new text comes selected; a restarted program selects nothing.
+            vue->scene()->clearSelection();
             avant = rendu_du_mur(vue->scene());
             redemarrer();
             QCOMPARE(lancements, 1);
@@ -600,6 +602,8 @@ private Q_SLOTS:
             QVERIFY(fenetre.gestion_exposition()->enregistrer());
             if (modifiee)
                 vue->fonction_texte();
+            // A new item comes selected; a restarted program selects nothing.
+            vue->scene()->clearSelection();
             avant = rendu_du_mur(vue->scene());
             redemarrer();
             QVERIFY(QFileInfo(chemin_autosauvegarde()).isFile());

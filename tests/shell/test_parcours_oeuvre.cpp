@@ -7,6 +7,7 @@
 #include "capter_commandes_tolvani.h"
 #include "cles_donnees.h"
 #include "dialogues.h"
+#include "dialogues_essai.h"
 #include "fabrique_tolvani_gui.h"
 #include "fichier_ouvrir.h"
 #include "fixtures_image.h"
@@ -72,7 +73,7 @@ double ecart_pixels(const QImage &a, const QImage &b)
 }
 
 // Answers the GIF's name and drives its dialog where the program would wait for the user.
-class DialoguesGif final : public Dialogues
+class DialoguesGif final : public DialoguesEssai
 {
 public:
     QString reponse;
@@ -96,8 +97,16 @@ class TestParcoursOeuvre final : public QObject
 {
     Q_OBJECT
 
+    // Answers the real size question of the "+" button with the size offered.
+    DialoguesEssai taille_proposee;
+
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(initialiser_vips("test_parcours_oeuvre")); }
+    void initTestCase()
+    {
+        QVERIFY(initialiser_vips("test_parcours_oeuvre"));
+        Dialogues::installer(&taille_proposee);
+    }
+    void cleanupTestCase() { Dialogues::installer(nullptr); }
 
     void du_choix_au_visionnage()
     {
@@ -150,8 +159,10 @@ private Q_SLOTS:
         QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, sur_l_oeuvre);
         QVERIFY(accrochee->isSelected());
         QCOMPARE(lire_premiere_ligne(cle::selection_index_oeuvre_ds_scene).value(), QStringLiteral("0"));
-        // Arranged by the user: the frame must not undo it.
+        // Arranged by the user, one wall pixel a pixel: the frame must not undo it.
+        accrochee->setScale(1);
         accrochee->setPos(300, 200);
+        const qreal echelle_sur_le_mur = accrochee->scale();
 
         fabrique->findChild<QComboBox *>("combo_medias")->setCurrentIndex(1);
         QTest::mouseClick(bouton(fabrique, "Appliquer"), Qt::LeftButton);
@@ -161,7 +172,9 @@ private Q_SLOTS:
         // pixels of frame on every side are shown at the same 400 / 950 or so.
         const double echelle = 266.0 / 633.0;
         QCOMPARE(encadree->pixmap().width(), qRound(1014 * echelle));
-        QVERIFY(qAbs(encadree->pos().y() - (200 - 32 * echelle)) < 0.5);
+        // At the work's scale on the wall.
+        QCOMPARE(encadree->scale(), echelle_sur_le_mur);
+        QVERIFY(qAbs(encadree->pos().y() - (200 - 32 * echelle * encadree->scale())) < 0.5);
 
         // 3b. The phone's photo, chosen and hung the same way, right of the
         // panel and away from the path of the GIF's middle frames.
@@ -178,6 +191,7 @@ private Q_SLOTS:
         QVERIFY(photo && photo != encadree);
         // Standing: 633 x 950 once shrunk, shown 266 x 400.
         QCOMPARE(photo->pixmap().size(), QSize(266, 400));
+        photo->setScale(1);
         photo->setPos(1600, 50);
 
         // 4. Phase 3: a panel, and a text typed in the zone laid on it.
@@ -311,7 +325,7 @@ private Q_SLOTS:
         };
         Dialogues::installer(&dialogues);
         QTest::mouseClick(fabrique->findChild<QPushButton *>("bout_enregistrer_gif_anime"), Qt::LeftButton);
-        Dialogues::installer(nullptr);
+        Dialogues::installer(&taille_proposee);
         QCOMPARE(message, QStringLiteral("Votre animation gif a été enregistrée ici :"));
         const QString gif = sortie.filePath("parcours.gif");
         QVERIFY(CapterCommandesTolVani::contenu().contains(

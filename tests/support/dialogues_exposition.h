@@ -2,16 +2,17 @@
 
 // The dialog seam answered by script for the exhibition tests: file names
 // to give, the answer to the unsaved-changes question and to yes/no
-// questions and to number questions (nothing: cancelled), and how many of
+// questions and to number questions (nothing: cancelled), the size of
+// artworks (see dialogues_essai.h), and how many of
 // each were asked. When an expected text is set,
 // each question asked is checked against it.
 
-#include "dialogues.h"
+#include "dialogues_essai.h"
 
 #include <QString>
 #include <QtTest>
 
-class DialoguesExposition final : public Dialogues
+class DialoguesExposition final : public DialoguesEssai
 {
 public:
     QString sauvegarde;

@@ -8,6 +8,7 @@
 #include "capture_exposition.h"
 #include "chemin_data_ressources.h"
 #include "cles_donnees.h"
+#include "dialogues_essai.h"
 #include "fixtures_mur.h"
 #include "ma_scene.h"
 #include "mon_graphique_pixmap_item_oeuvre.h"
@@ -82,6 +83,7 @@ inline void selectionner(MonGraphiqueVueMur &vue, QGraphicsItem *item)
 inline MonGraphiquePixmapItemOeuvre *accrocher(MonGraphiqueVueMur &vue, const QString &chemin)
 {
     ecrire_donnee(cle::chemin_image_oeuvre, chemin);
+    const ReponseTailleAssuree taille;
     vue.afficher_image_oeuvre();
     return vue.dernier_item();
 }

@@ -4,6 +4,7 @@
 #include "capter_commandes_tolvani.h"
 #include "elements_mur.h"
 #include "fixtures_mur.h"
+#include "geometrie_mur.h"
 #include "initialisation_vips.h"
 #include "ma_scene.h"
 #include "mesures_mur.h"
@@ -24,6 +25,12 @@
 #include <vips/vips8>
 
 namespace {
+
+// Centimetres within a hundredth: pixels and back.
+bool proches(const QPointF &p, const QPointF &q)
+{
+    return qAbs(p.x() - q.x()) < 0.01 && qAbs(p.y() - q.y()) < 0.01;
+}
 
 QString nouvelles_entrees(const QString &avant)
 {
@@ -127,18 +134,23 @@ private Q_SLOTS:
         QCOMPARE(p->pen().style(), Qt::SolidLine);
         QCOMPARE(p->pen().capStyle(), Qt::SquareCap);
         QCOMPARE(p->pen().joinStyle(), Qt::BevelJoin);
-        QCOMPARE(p->pos(), QPointF(12, 12));
+        // On an empty wall, the first free place from the left at label height.
+        const GeometrieMur geometrie(vue->mesures_affichees());
+        const double cote_cm = geometrie.longueur_en_centimetres(400);
+        QVERIFY(
+            proches(geometrie.en_centimetres(p->pos() + QPointF(200, 200)), QPointF(10 + cote_cm / 2, 120)));
         QCOMPARE(p->path().boundingRect(), QRectF(10, 10, 400, 400));
-        QCOMPARE(p->mapToScene(p->path().boundingRect().topLeft()), QPointF(22, 22));
+        QCOMPARE(p->mapToScene(p->path().boundingRect().topLeft()), p->pos() + QPointF(10, 10));
+        QCOMPARE(vue->scene()->selectedItems(), QList<QGraphicsItem *>{p});
         // Rounded by 15: the very corner lies outside, a point 15 in lies inside.
         QVERIFY(!p->path().contains(QPointF(11, 11)));
         QVERIFY(p->path().contains(QPointF(15, 15)));
         QVERIFY(p->flags() & QGraphicsItem::ItemIsMovable);
         QVERIFY(p->flags() & QGraphicsItem::ItemIsSelectable);
         QVERIFY(!p->graphicsEffect());
-        QVERIFY(!p->isSelected());
-        // Nothing journaled, nothing registered.
-        QCOMPARE(nouvelles_entrees(avant), QString());
+        // Nothing journaled but its selection, nothing registered.
+        QCOMPARE(nouvelles_entrees(avant),
+                 "(* Traitement) Item image sélectionné dans la vue : " + vue->identite_item(p) + "\n");
         QVERIFY(vue->registre().isEmpty());
     }
 
@@ -181,8 +193,8 @@ private Q_SLOTS:
         reglage::largeur_redim_libre_panneau.ecrire(1000);
         reglage::hauteur_redim_libre_panneau.ecrire(120);
         QGraphicsPathItem *p = panneau();
-        // (22, 22) to (1022, 142), and half the outline width on every side.
-        QCOMPARE(p->sceneBoundingRect(), QRectF(19.5, 19.5, 1005, 125));
+        // 10 to 1010 by 10 to 130 from the item's origin, and half the outline width on every side.
+        QCOMPARE(p->sceneBoundingRect(), QRectF(p->pos() + QPointF(7.5, 7.5), QSizeF(1005, 125)));
     }
 
     void lectures_manquees_data()
@@ -288,7 +300,11 @@ private Q_SLOTS:
         QCOMPARE(t->font().family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(t->font().pointSize(), 12);
         QCOMPARE(t->defaultTextColor(), QColor(0, 0, 0, 255));
-        QCOMPARE(t->pos(), QPointF(12, 12));
+        const GeometrieMur geometrie(vue->mesures_affichees());
+        const QSizeF taille = geometrie.taille_en_centimetres(t->boundingRect().size());
+        QVERIFY(proches(geometrie.en_centimetres(t->pos() + t->boundingRect().center()),
+                        QPointF(10 + taille.width() / 2, 120)));
+        QCOMPARE(vue->scene()->selectedItems(), QList<QGraphicsItem *>{t});
         QVERIFY(t->flags() & QGraphicsItem::ItemIsMovable);
         QVERIFY(t->flags() & QGraphicsItem::ItemIsSelectable);
         QCOMPARE(t->textInteractionFlags(), Qt::NoTextInteraction);

@@ -3,6 +3,7 @@
 
 #include "capter_commandes_tolvani.h"
 #include "dialogues.h"
+#include "dialogues_essai.h"
 #include "fenetre_barre_gif_anime.h"
 #include "fixtures_image.h"
 #include "fixtures_mur.h"
@@ -44,7 +45,7 @@ const QStringList rangees{"depart",
                           "bouton_fermer"};
 
 // Answers the file name, and drives the GIF dialog where the program would block in exec().
-class DialoguesPilotes final : public Dialogues
+class DialoguesPilotes final : public DialoguesEssai
 {
 public:
     std::function<void(Fenetre_barre_Gif_Anime &)> pilote;

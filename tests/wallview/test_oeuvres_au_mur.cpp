@@ -1,9 +1,11 @@
 #include "capter_commandes_tolvani.h"
 #include "capture_exposition.h"
 #include "dialogues.h"
+#include "dialogues_essai.h"
 #include "etat_mur.h"
 #include "fixtures_mur.h"
 #include "garde_blocage.h"
+#include "historique_mur.h"
 #include "initialisation_vips.h"
 #include "ma_scene.h"
 #include "mesures_mur.h"
@@ -24,7 +26,7 @@
 namespace {
 
 // Answers the save dialogs with a scripted name ("" = cancel).
-class DialoguesScriptes final : public Dialogues
+class DialoguesScriptes final : public DialoguesEssai
 {
 public:
     QString reponse;
@@ -135,21 +137,26 @@ private Q_SLOTS:
 
     void deux_oeuvres_accrochees()
     {
+        // The model follows the wall, as in the workshop: the second work finds the first.
+        HistoriqueMur historique(vue.get());
         auto *premiere = accrocher(a);
         // The large image went through the intermediate size; the small one is copied.
         QCOMPARE(QImageReader(chemin_donnees("image_oeuvre.png")).size(), QSize(712, 950));
         auto *seconde = accrocher(b);
         QCOMPARE(QImageReader(chemin_donnees("image_oeuvre.png")).size(), QSize(600, 300));
         QVERIFY(premiere && seconde && premiere != seconde);
-        QCOMPARE(premiere->pos(), QPointF(10, 10));
-        QCOMPARE(seconde->pos(), QPointF(10, 10));
-        // The longer side of every new artwork is 400.
+        // Side by side at their real size: the second in the free place on the first's right.
+        QVERIFY(seconde->sceneBoundingRect().left() > premiere->sceneBoundingRect().right());
+        // The longer side of every new artwork is 400 when the wall needs no more.
         QCOMPARE(premiere->pixmap().height(), 400);
         QCOMPARE(seconde->pixmap().size(), QSize(400, 200));
         QVERIFY(!premiere->isSelected());
+        QCOMPARE(vue->scene()->selectedItems(), QList<QGraphicsItem *>{seconde});
         QCOMPARE(premiere->zValue(), 0.0);
         // Added last, drawn above.
-        QCOMPARE(vue->scene()->items(QPointF(20, 20)).first(), static_cast<QGraphicsItem *>(seconde));
+        seconde->setPos(premiere->pos());
+        QCOMPARE(vue->scene()->items(premiere->mapToScene(QPointF(5, 5))).first(),
+                 static_cast<QGraphicsItem *>(seconde));
         QCOMPARE(triplets(*vue), (QStringList{"0|" + a, "1|" + b}));
         QCOMPARE(lire_texte(cle::capture_oeuvres_chargees).value(), a + '\n' + b + '\n');
         // The bounding rectangle of a smoothly drawn pixmap item has half a unit more on each side.
@@ -224,13 +231,14 @@ private Q_SLOTS:
         ecrire_donnee(cle::epaisseur_cadre_ou_toile_oeuvre, "8");
         const QPointF centre_avant =
             originale->mapToScene(QRectF(QPointF(0, 0), originale->pixmap().size()).center());
+        const QPointF position_avant = originale->pos();
         vue->traitement_de_l_oeuvre();
         auto *encadree = vue->dernier_item();
         QVERIFY(encadree != originale);
         // The frame grows evenly around the picture, which keeps its place.
         QVERIFY(proches(encadree->mapToScene(QRectF(QPointF(0, 0), encadree->pixmap().size()).center()),
                         centre_avant));
-        QVERIFY(encadree->pos().x() < 10 && encadree->pos().y() < 10);
+        QVERIFY(encadree->pos().x() < position_avant.x() && encadree->pos().y() < position_avant.y());
         QCOMPARE(vue->registre().size(), 2);
         QCOMPARE(vue->registre()[1].identite, vue->identite_item(encadree));
         // The framed working image: 712 + 2 x (24 + 8) wide.
@@ -406,7 +414,11 @@ private Q_SLOTS:
     {
         auto *dessous = accrocher(b);
         auto *dessus = accrocher(b);
-        dessus->setPos(100, 50); // overlaps dessous, drawn above it at the same z-value
+        // One wall pixel a pixel, dessus overlapping dessous, drawn above it at the same z-value.
+        dessous->setScale(1);
+        dessous->setPos(10, 10);
+        dessus->setScale(1);
+        dessus->setPos(100, 50);
         QVERIFY(dessous->graphicsEffect());
         ecrire_donnee(cle::ombre_portee_sur_oeuvre, "");
         ecrire_donnee(cle::choix_media_oeuvre, "Cadre noir classique");
@@ -508,6 +520,8 @@ private Q_SLOTS:
         auto *seconde = accrocher(b);
         vue->show();
         vue->setFocus();
+        // The artwork hung last comes selected: nothing is, here.
+        vue->scene()->clearSelection();
         const QString avant = CapterCommandesTolVani::contenu();
         QTest::keyClick(vue.get(), Qt::Key_Delete);
         QCOMPARE(CapterCommandesTolVani::contenu(), avant);
@@ -693,10 +707,12 @@ private Q_SLOTS:
         QCOMPARE(vue->scene()->selectedItems(), QList<QGraphicsItem *>{seconde});
         // One centimetre right, ten down (Shift), at the wall's scale.
         const double echelle = mesures_mur(vue->mur_affiche_actuel()).echelle;
+        const QPointF premiere_avant = premiere->pos();
+        const QPointF seconde_avant = seconde->pos();
         QTest::keyClick(vue.get(), Qt::Key_Right);
         QTest::keyClick(vue.get(), Qt::Key_Down, Qt::ShiftModifier);
-        QCOMPARE(seconde->pos(), QPointF(10 + echelle, 10 + 10 * echelle));
-        QCOMPARE(premiere->pos(), QPointF(10, 10));
+        QCOMPARE(seconde->pos(), seconde_avant + QPointF(echelle, 10 * echelle));
+        QCOMPARE(premiere->pos(), premiere_avant);
     }
 
     void fermeture_et_affichage_du_mur_sans_ecriture()
@@ -774,8 +790,9 @@ private Q_SLOTS:
 
     void capture_de_l_oeuvre_a_cheval()
     {
-        auto *oeuvre = accrocher(b); // 400 x 200 in blue
+        auto *oeuvre = accrocher(b); // 400 x 200 in blue, brought to one wall pixel a pixel
         oeuvre->setGraphicsEffect(nullptr);
+        oeuvre->setScale(1);
         oeuvre->setPos(2520 - 200, 300);
         vue->image_de_l_exposition();
         const QImage capture(chemin_donnees("sauvegarde_image_scene_finale.png"));

@@ -1,5 +1,6 @@
 #include "capter_commandes_tolvani.h"
 #include "dialogues.h"
+#include "dialogues_essai.h"
 #include "fabrique_tolvani_gui.h"
 #include "fixtures_image.h"
 #include "fixtures_mur.h"
@@ -40,7 +41,7 @@ QPushButton *bouton_de_page(QWidget *page, const QString &texte)
 }
 
 // Answers the yes/no questions and keeps their texts.
-class QuestionsRepondues final : public Dialogues
+class QuestionsRepondues final : public DialoguesEssai
 {
 public:
     bool reponse = false;

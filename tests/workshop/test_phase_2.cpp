@@ -1,4 +1,5 @@
 #include "capter_commandes_tolvani.h"
+#include "dialogues_essai.h"
 #include "fabrique_tolvani_gui.h"
 #include "fixtures_mur.h"
 #include "initialisation_vips.h"
@@ -44,6 +45,8 @@ class TestPhase2 final : public QObject
     std::unique_ptr<Fabrique> fabrique;
     QTemporaryDir images;
     QString oeuvre;
+    // Answers the real size question of the "+" button with the size offered.
+    DialoguesEssai dialogues;
 
     // Lookups give nullptr when a control is missing or renamed: every test
     // checks what it gets before using it, so that case fails with the name.
@@ -71,11 +74,13 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(initialiser_vips("test_phase_2"));
+        Dialogues::installer(&dialogues);
         QImage image(500, 400, QImage::Format_RGB32);
         image.fill(QColor(30, 160, 60));
         oeuvre = images.filePath("oeuvre.png");
         QVERIFY(image.save(oeuvre));
     }
+    void cleanupTestCase() { Dialogues::installer(nullptr); }
 
     void init()
     {
@@ -323,9 +328,10 @@ private Q_SLOTS:
         QTest::mouseClick(ajouter, Qt::LeftButton);
         auto *item = fabrique->vue_mur()->dernier_item();
         QVERIFY(item);
-        // The slider does nothing until it moves.
-        QCOMPARE(item->scale(), 1.0);
+        // The slider does nothing until it moves: the work keeps its real size.
+        const qreal a_l_accrochage = item->scale();
         item->setSelected(true);
+        QCOMPARE(item->scale(), a_l_accrochage);
         slider->setValue(2200);
         QCOMPARE(item->scale(), 2.2);
         slider->setValue(100);

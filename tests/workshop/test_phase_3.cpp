@@ -383,7 +383,7 @@ private Q_SLOTS:
         controle<QSpinBox>("spinbox_redim_hauteur_selection")->setValue(120);
         QTest::mouseClick(bouton("Panneau"), Qt::LeftButton);
         QGraphicsPathItem *p = items<QGraphicsPathItem>().first();
-        QCOMPARE(p->sceneBoundingRect(), QRectF(19.5, 19.5, 1005, 125));
+        QCOMPARE(p->sceneBoundingRect(), QRectF(p->pos() + QPointF(7.5, 7.5), QSizeF(1005, 125)));
         auto *effet = qobject_cast<QGraphicsDropShadowEffect *>(p->graphicsEffect());
         QVERIFY(effet);
         QCOMPARE(effet->blurRadius(), 20.0);

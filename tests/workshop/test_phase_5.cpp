@@ -5,6 +5,7 @@
 #include "capter_commandes_tolvani.h"
 #include "cles_donnees.h"
 #include "dialogues.h"
+#include "dialogues_essai.h"
 #include "fabrique_tolvani_gui.h"
 #include "fixtures_mur.h"
 #include "initialisation_vips.h"
@@ -42,7 +43,7 @@ QString valeur(const char *cle)
 
 // Answers the save dialogs with a scripted name ("" = cancel) and closes
 // any worker dialog at once.
-class DialoguesScriptes final : public Dialogues
+class DialoguesScriptes final : public DialoguesEssai
 {
 public:
     QString reponse;
