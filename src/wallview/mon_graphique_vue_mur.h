@@ -177,8 +177,6 @@ public:
     const QStringList &oeuvres_supprimees() const { return capter_oeuvres_supprimees.liste(); }
     // The wall shown ("mur_001"...), empty while the start logo is.
     const QString &mur_affiche_actuel() const { return mur_affiche; }
-    // The measures of the wall shown: the model's when it is that wall.
-    MesuresMur mesures_affichees() const;
     // The catalogue picture the decoration working image was last copied from.
     void definir_ressource_decoration(const QString &nom) { ressource_decoration = nom; }
 

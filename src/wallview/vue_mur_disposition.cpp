@@ -50,8 +50,7 @@ bool MonGraphiqueVueMur::appliquer_changement(std::unique_ptr<ChangementExpositi
 
 bool MonGraphiqueVueMur::centrer_sur_ligne_des_yeux()
 {
-    const int hauteur =
-        reglage::hauteur_ligne_des_yeux.lire().value_or(reglage::hauteur_ligne_des_yeux.depart);
+    const int hauteur = hauteur_ligne_des_yeux_cm();
     return appliquer_disposition(ActionMur::centrage_ligne_des_yeux,
                                  centrage_ligne_des_yeux(exposition(), identites_selectionnees(), hauteur));
 }

@@ -58,22 +58,13 @@ PoseItem pose_nouvelle_decoration(const MonGraphiqueVueMur &vue, const QString &
     const qreal centre_x = vu.isEmpty() ? mur.center().x() : vu.center().x();
     if (!connue || connue->accrochage == AccrochageDecoration::au_sol)
         return pose_decoration_au_sol(mesures, affichee, bande, hauteur, centre_x);
-    const double centre_cm =
-        connue->accrochage == AccrochageDecoration::au_mur
-            ? connue->centre_cm
-            : reglage::hauteur_ligne_des_yeux.lire().value_or(reglage::hauteur_ligne_des_yeux.depart);
+    const double centre_cm = connue->accrochage == AccrochageDecoration::au_mur
+                                 ? connue->centre_cm
+                                 : vue.hauteur_ligne_des_yeux_cm();
     return pose_decoration_au_mur(mesures, affichee, bande, hauteur, centre_x, centre_cm);
 }
 
 } // namespace
-
-MesuresMur MonGraphiqueVueMur::mesures_affichees() const
-{
-    const MurExposition &du_modele = modele->mur_courant();
-    return du_modele.identifiant == mur_affiche ? du_modele.mesures
-           : mur_affiche.isEmpty()              ? MesuresMur()
-                                                : mesures_mur(mur_affiche);
-}
 
 MurExposition MonGraphiqueVueMur::mur_pour_placement() const
 {

@@ -182,8 +182,7 @@ bool MonGraphiqueVueMur::widget_image_oeuvre(const QString &image, std::optional
     const QPixmap pixmap = source.scaled(cote, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     PoseElement pose;
     pose.echelle = largeur_px / pixmap.width();
-    const double yeux =
-        reglage::hauteur_ligne_des_yeux.lire().value_or(reglage::hauteur_ligne_des_yeux.depart);
+    const double yeux = hauteur_ligne_des_yeux_cm();
     const double ecart = reglage::ecart_entre_oeuvres.lire().value_or(reglage::ecart_entre_oeuvres.depart);
     const PlaceNouvelle place =
         place_nouvelle_oeuvre(mur_pour_placement(), taille_en_cm(mesures, pose, pixmap.size()), yeux, ecart);
