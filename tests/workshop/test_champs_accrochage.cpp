@@ -156,20 +156,20 @@ private Q_SLOTS:
         saisir(chute(), QStringLiteral("7,5"));
         QCOMPARE(accrochage_de(premiere).chute_cm, 7.5);
         QCOMPARE(pile.count(), etapes + 2);
-        saisir(ecart(), QStringLiteral("40.5"));
-        QCOMPARE(accrochage_de(premiere).ecart_cm, std::optional<double>(40.5));
+        saisir(ecart(), QStringLiteral("10.5"));
+        QCOMPARE(accrochage_de(premiere).ecart_cm, std::optional<double>(10.5));
         QCOMPARE(pile.count(), etapes + 3);
-        QCOMPARE(ecart()->text(), QStringLiteral("40,5"));
+        QCOMPARE(ecart()->text(), QStringLiteral("10,5"));
         QCOMPARE(modifie.count(), 3);
         QVERIFY(CapterCommandesTolVani::contenu()
                     .mid(journal.size())
                     .contains(QStringLiteral(
-                        "(* Action) Accrochage de l'oeuvre : deux crochets, chute 7,5 cm, écart 40,5 cm")));
+                        "(* Action) Accrochage de l'oeuvre : deux crochets, chute 7,5 cm, écart 10,5 cm")));
         // The other work keeps its own.
         QCOMPARE(accrochage_de(seconde), AccrochageOeuvre());
 
         // The same value again changes nothing.
-        saisir(ecart(), QStringLiteral("40,5"));
+        saisir(ecart(), QStringLiteral("10,5"));
         QCOMPARE(pile.count(), etapes + 3);
 
         // Undo, step by step: the fields show what is put back.
