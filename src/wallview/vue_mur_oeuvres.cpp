@@ -364,6 +364,9 @@ void MonGraphiqueVueMur::traitement_de_l_oeuvre()
         details.genre = GenreElement::oeuvre;
         details.traitement = identifiant_traitement_de_libelle(media);
         details.reglages = lire_reglages_traitement();
+        // How it hangs is set on the model, which the item's own copy does not follow.
+        if (const ElementExposition *e = exposition().element(identite_item(ancienne)))
+            details.accrochage = e->details.accrochage;
         // The copy comes from the artwork's own original, whatever the loading tab holds now.
         const PlacementCopieTraitee placement =
             placement_copie_traitee(ancienne->pixmap().size(), avant, traitee.size(), ancienne->pos(),

@@ -90,8 +90,20 @@ ChampsAccrochage::ChampsAccrochage(MonGraphiqueVueMur *vue, QWidget *parent) : Q
     suivre_selection();
 }
 
+void ChampsAccrochage::detacher()
+{
+    if (!vue)
+        return;
+    disconnect(&vue->exposition(), nullptr, this, nullptr);
+    if (vue->scene_mur())
+        disconnect(vue->scene_mur(), nullptr, this, nullptr);
+    vue = nullptr;
+}
+
 void ChampsAccrochage::suivre_selection()
 {
+    if (!vue)
+        return;
     QString choisie;
     for (QGraphicsItem *item : vue->scene_mur()->selectedItems()) {
         const QString candidate = vue->identite_item(item);

@@ -26,6 +26,9 @@ public:
 
     // The artwork shown; empty when no artwork is selected.
     const QString &oeuvre() const { return identite; }
+    // Stops following the view, which its owner is about to destroy (its
+    // scene still signals while it goes).
+    void detacher();
 
 private:
     void suivre_selection();

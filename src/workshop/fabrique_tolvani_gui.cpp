@@ -2,6 +2,7 @@
 
 #include "acces_donnees.h"
 #include "apercu_oeuvre.h"
+#include "champs_accrochage.h"
 #include "champs_position.h"
 #include "chemin_data_ressources.h"
 #include "cles_donnees.h"
@@ -163,6 +164,10 @@ Fabrique::Fabrique(QWidget *parent) : QWidget(parent)
     champs_position = new ChampsPosition(graphe_vue, boite_pages);
     disposition_pages->addWidget(champs_position);
     champs_position->setVisible(false);
+    // How the selected artwork hangs, for the hanging plan: with the artworks' phase.
+    champs_accrochage = new ChampsAccrochage(graphe_vue, boite_pages);
+    disposition_pages->addWidget(champs_accrochage);
+    champs_accrochage->setVisible(false);
     // Only the controls' boxes take the sheet: on an ancestor of the wall view
     // it would restyle the view's frame and scroll bars too.
     const QString feuille =
@@ -193,6 +198,7 @@ Fabrique::~Fabrique()
 {
     disconnect(graphe_vue->scene(), nullptr, this, nullptr);
     champs_position->detacher();
+    champs_accrochage->detacher();
 }
 
 void Fabrique::journaliser_action(const QString &message)
@@ -204,6 +210,7 @@ void Fabrique::affiche_phases(int i)
 {
     stack->setCurrentIndex(i);
     champs_position->setVisible(i >= 1 && i <= 3);
+    champs_accrochage->setVisible(i == 1);
 }
 
 void Fabrique::visuel_oeuvre_selectionnee()

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class ChampsAccrochage;
 class ChampsPosition;
 class MonGraphiqueVueMur;
 struct ReglageEntier;
@@ -174,6 +175,7 @@ private:
     QWidget *menu_stack_5 = nullptr;
     QStackedWidget *stack = nullptr;
     ChampsPosition *champs_position = nullptr;
+    ChampsAccrochage *champs_accrochage = nullptr;
     QTimer *timer = nullptr;
 
     // Phase 1

@@ -2,6 +2,7 @@
 // first free place from the left; labels land beside the work hung last.
 
 #include "capter_commandes_tolvani.h"
+#include "commande_accrochage.h"
 #include "dialogues_essai.h"
 #include "disposition.h"
 #include "etat_mur.h"
@@ -493,6 +494,13 @@ private Q_SLOTS:
             accrocher(oeuvre(QStringLiteral("a.png"), Qt::red), QSizeF(100, 70));
         QVERIFY(item);
         const QRectF avant = item->sceneBoundingRect();
+        // How it hangs goes with the framed copy.
+        AccrochageOeuvre accrochage;
+        accrochage.type = TypeAccrochage::deux_crochets;
+        accrochage.chute_cm = 8;
+        accrochage.ecart_cm = 60;
+        vue->exposition().pile().push(
+            commande_accrochage(vue->exposition(), vue->identite_item(item), accrochage));
         ecrire_donnee(cle::choix_media_oeuvre, traduire(libelle::cadre_noir_classique));
         reglage::largeur_baguette_cadre.ecrire(24);
         reglage::epaisseur_cadre_ou_toile.ecrire(8);
@@ -501,6 +509,9 @@ private Q_SLOTS:
         vue->traitement_de_l_oeuvre();
         MonGraphiquePixmapItemOeuvre *copie = vue->dernier_item();
         QVERIFY(copie && copie != item);
+        const ElementExposition *element = vue->exposition().element(vue->identite_item(copie));
+        QVERIFY(element);
+        QCOMPARE(element->details.accrochage, accrochage);
         const QRectF apres = copie->sceneBoundingRect();
         QVERIFY(apres.contains(avant));
         QVERIFY(apres.width() > avant.width() + 2);

@@ -2,6 +2,7 @@
 // drives them: what they show, each typed value one step of the history,
 // the values refused beside them, and the resize sliders keeping the centre.
 
+#include "champs_accrochage.h"
 #include "champs_position.h"
 #include "commandes_exposition.h"
 #include "exposition.h"
@@ -137,6 +138,10 @@ private Q_SLOTS:
         QCOMPARE(champs->isVisible(), visibles);
         // One set of fields for the three pages.
         QCOMPARE(fabrique->findChildren<ChampsPosition *>().size(), 1);
+        // How an artwork hangs goes with the artworks' phase only.
+        const auto accrochage = fabrique->findChildren<ChampsAccrochage *>();
+        QCOMPARE(accrochage.size(), 1);
+        QCOMPARE(accrochage.first()->isVisible(), phase == 1);
     }
 
     void vides_et_grises_sans_selection_unique()
