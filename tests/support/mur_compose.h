@@ -181,6 +181,14 @@ inline void composer(MonGraphiqueVueMur &vue, const QString &dossier)
     vue.scene()->clearSelection();
 }
 
+// A picture of one colour, as an element's image.
+inline QImage image_unie(const QSize &taille, const QColor &couleur)
+{
+    QImage image(taille, QImage::Format_ARGB32_Premultiplied);
+    image.fill(couleur);
+    return image;
+}
+
 // The largest difference of one channel between two captures; 256 for sizes that differ.
 inline int ecart_maximal(const QImage &a, const QImage &b)
 {

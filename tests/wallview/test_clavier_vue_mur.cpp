@@ -22,13 +22,6 @@ using namespace mur_compose;
 
 namespace {
 
-QImage image_unie(const QSize &taille, const QColor &couleur)
-{
-    QImage image(taille, QImage::Format_ARGB32_Premultiplied);
-    image.fill(couleur);
-    return image;
-}
-
 // One element of each kind, bottom to top, the artwork scaled and turned.
 EtatMur mur_garni(const QString &mur)
 {

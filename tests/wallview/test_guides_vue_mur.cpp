@@ -29,13 +29,6 @@ namespace {
 
 constexpr double aucune_ligne = std::numeric_limits<double>::quiet_NaN();
 
-QImage image_unie(const QSize &taille, const QColor &couleur)
-{
-    QImage image(taille, QImage::Format_ARGB32_Premultiplied);
-    image.fill(couleur);
-    return image;
-}
-
 // A panel, alone on the left half of the wall, and an artwork far to its
 // right, both low enough to be clear of the eye line.
 EtatMur mur_a_deux_elements(const QString &mur)
