@@ -263,12 +263,20 @@ std::unique_ptr<ChangementExposition> commande_redimensionnement(const Expositio
 std::unique_ptr<ChangementExposition> commande_rotation(const Exposition &exposition,
                                                         const QStringList &identites, qreal degres)
 {
-    return commande_poses_items(exposition,
-                                degres < 0 ? ActionMur::rotation_gauche : ActionMur::rotation_droite,
-                                identites, [degres](PoseItem pose) {
-                                    pose.rotation += degres;
-                                    return pose;
-                                });
+    // Turned about the centre of what is drawn, as it is scaled.
+    QVector<QPair<QString, PoseElement>> poses;
+    for (const auto &[mur, rang] : places(exposition, identites)) {
+        const MesuresMur &mesures = exposition.murs()[mur].mesures;
+        const ElementExposition &e = exposition.murs()[mur].elements[rang];
+        const bool panneau = e.details.genre == GenreElement::panneau;
+        PoseElement pose = e.pose;
+        pose.rotation += degres;
+        pose.centre += decalage_centre_dessine(mesures, e.pose, panneau) -
+                       decalage_centre_dessine(mesures, pose, panneau);
+        poses.append({e.identite, pose});
+    }
+    return commande_poses(exposition, degres < 0 ? ActionMur::rotation_gauche : ActionMur::rotation_droite,
+                          poses);
 }
 
 std::unique_ptr<ChangementExposition> commande_empilement(const Exposition &exposition,

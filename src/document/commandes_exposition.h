@@ -102,7 +102,8 @@ commande_poses_items(const Exposition &exposition, ActionMur action, const QStri
 // Scales elements about their centres, as the resize sliders do.
 std::unique_ptr<ChangementExposition> commande_redimensionnement(const Exposition &exposition,
                                                                  const QStringList &identites, qreal echelle);
-// One degree to the right (positive) or to the left (negative) per step.
+// One degree to the right (positive) or to the left (negative) per step, about
+// the centre of what is drawn, as the rotation buttons turn.
 std::unique_ptr<ChangementExposition> commande_rotation(const Exposition &exposition,
                                                         const QStringList &identites, qreal degres);
 // One level up, or one down but never below 0 (the wall's own level).

@@ -10,6 +10,20 @@
 
 #include <QGraphicsItem>
 
+namespace {
+
+// Qt turns and scales an item about its origin, its top-left corner: the
+// item is put back so that its centre, turned or not, stays on the same point.
+template <typename Changement> void garder_le_centre(QGraphicsItem *item, Changement changement)
+{
+    const QPointF centre_local = item->boundingRect().center();
+    const QPointF centre_avant = item->mapToScene(centre_local);
+    changement();
+    item->setPos(item->pos() + centre_avant - item->mapToScene(centre_local));
+}
+
+} // namespace
+
 bool MonGraphiqueVueMur::ombrage_oeuvre(QGraphicsItem *item)
 {
     for (const ReglageEntier &r :
@@ -59,7 +73,7 @@ void MonGraphiqueVueMur::rabaisser_item()
 void MonGraphiqueVueMur::tourner_vers_la_droite()
 {
     for (QGraphicsItem *item : scene_expo->selectedItems()) {
-        item->setRotation(item->rotation() + 1);
+        garder_le_centre(item, [item] { item->setRotation(item->rotation() + 1); });
         capter_commandes_tolvani.journaliser(
             traduire("(* Action) Item %1 tourné vers la droite d'une valeur de %2 degrés dans la vue\n")
                 .arg(identite_item(item))
@@ -72,7 +86,7 @@ void MonGraphiqueVueMur::tourner_vers_la_droite()
 void MonGraphiqueVueMur::tourner_vers_la_gauche()
 {
     for (QGraphicsItem *item : scene_expo->selectedItems()) {
-        item->setRotation(item->rotation() - 1);
+        garder_le_centre(item, [item] { item->setRotation(item->rotation() - 1); });
         capter_commandes_tolvani.journaliser(
             traduire("(* Action) Item %1 tourné vers la gauche d'une valeur de %2 degrés dans la vue\n")
                 .arg(identite_item(item))
@@ -87,14 +101,8 @@ void MonGraphiqueVueMur::redimensionner_selection(int valeur)
     const QList<QGraphicsItem *> selection = scene_expo->selectedItems();
     if (selection.isEmpty())
         return;
-    // Qt scales about the item's origin, its top-left corner: the item is
-    // put back so that its centre, turned or not, stays on the same point.
-    for (QGraphicsItem *item : selection) {
-        const QPointF centre_local = item->boundingRect().center();
-        const QPointF centre_avant = item->mapToScene(centre_local);
-        item->setScale(valeur / 1000.0);
-        item->setPos(item->pos() + centre_avant - item->mapToScene(centre_local));
-    }
+    for (QGraphicsItem *item : selection)
+        garder_le_centre(item, [item, valeur] { item->setScale(valeur / 1000.0); });
     viewport()->update();
     signaler_modification(ActionMur::redimensionnement);
 }

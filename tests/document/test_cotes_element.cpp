@@ -290,6 +290,25 @@ private Q_SLOTS:
         QCOMPARE(apres.rotation, avant.rotation);
     }
 
+    // A turn, too, keeps the centre of what is drawn.
+    void rotation_garde_le_centre_data() { redimensionnement_garde_le_centre_data(); }
+    void rotation_garde_le_centre()
+    {
+        QFETCH(Piece, piece);
+        Exposition expo;
+        const QString identite = ajouter(expo, piece);
+        const MesuresMur &mesures = expo.mur_courant().mesures;
+        const bool est_panneau = piece.sorte == Sorte::panneau;
+        const PoseElement avant = expo.element(identite)->pose;
+        expo.pile().push(commande_rotation(expo, {identite}, -1));
+        const PoseElement apres = expo.element(identite)->pose;
+        QCOMPARE(apres.rotation, avant.rotation - 1);
+        const QPointF dessine_avant = avant.centre + decalage_centre_dessine(mesures, avant, est_panneau);
+        const QPointF dessine_apres = apres.centre + decalage_centre_dessine(mesures, apres, est_panneau);
+        QVERIFY(QLineF(dessine_avant, dessine_apres).length() < 1e-9);
+        QCOMPARE(apres.echelle, avant.echelle);
+    }
+
     void hors_du_mur_data()
     {
         QTest::addColumn<QVector<QPointF>>("centres");

@@ -386,6 +386,36 @@ private Q_SLOTS:
         QVERIFY(memes_poses(element(item).pose, apres));
         QVERIFY(QLineF(centre_item(item), centre_avant).length() < 1e-3);
     }
+
+    // The turn buttons keep the centre too, in the view and in the model;
+    // each press is one step.
+    void rotation_garde_le_centre_data()
+    {
+        QTest::addColumn<bool>("sur_le_panneau");
+        QTest::newRow("oeuvre") << false;
+        QTest::newRow("panneau") << true;
+    }
+    void rotation_garde_le_centre()
+    {
+        QFETCH(bool, sur_le_panneau);
+        montrer_phase(1);
+        QGraphicsItem *item = sur_le_panneau ? panneau : oeuvre;
+        selectionner(*vue, item);
+        const QPointF dessine_avant = centre_dessine(item);
+        const QPointF centre_avant = centre_item(item);
+        const PoseElement avant = element(item).pose;
+        const int etapes = expo().pile().count();
+        for (int i = 0; i < 20; ++i)
+            vue->tourner_vers_la_droite();
+        QCOMPARE(expo().pile().count(), etapes + 20);
+        QCOMPARE(element(item).pose.rotation, avant.rotation + 20);
+        QVERIFY(QLineF(centre_item(item), centre_avant).length() < 1e-3);
+        QVERIFY(QLineF(centre_dessine(item), dessine_avant).length() < 1e-3);
+        for (int i = 0; i < 20; ++i)
+            expo().pile().undo();
+        QVERIFY(memes_poses(element(item).pose, avant));
+        QVERIFY(QLineF(centre_item(item), centre_avant).length() < 1e-3);
+    }
 };
 
 QTEST_MAIN(TestChampsPosition)
